@@ -1,0 +1,52 @@
+// Counts every allocation the process makes, to show that a frame at a steady
+// grid size allocates nothing: no memory per segment, none per frame.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "FrameFixture.h"
+#include "d3d/NullDevice.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+long AllocationsDuring(int frames, ControlSnapshot& window, Extended bubble) {
+  NullDevice device;
+  SteppingClock clock(0.37);
+  const D3DDISPLAYMODE display{1024, 768, 60, D3DFMT_X8R8G8B8};
+  const long before = allocations;
+  for (int i = 0; i < frames; ++i) RenderFrame(device, display, bubble + i, window, clock);
+  return allocations - before;
+}
+
+TEST(FrameAllocationTest, SteadyGridFramesAllocateNothing) {
+  ControlSnapshot window;
+  AllocationsDuring(1, window, 0);  // the first frame at this size may size the kept buffers
+  EXPECT_EQ(AllocationsDuring(300, window, 0), 0);
+  EXPECT_EQ(AllocationsDuring(3, window, 5000), 0);  // a long beam allocates nothing per step
+}
+
+TEST(FrameAllocationTest, ShrinkingTheGridKeepsTheBuffers) {
+  ControlSnapshot window;
+  window.SetField(FrameField::XStep, "300");
+  AllocationsDuring(1, window, 0);
+  window.SetField(FrameField::XStep, "40");
+  window.SetField(FrameField::YStep, "7");
+  EXPECT_EQ(AllocationsDuring(50, window, 0), 0);
+}
+
+}  // namespace
