@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include <cstdint>
+#include "app/ControlRanges.h"
 
 class QLineEdit;
 class QScrollBar;
@@ -26,10 +26,6 @@ void FieldMovesSlider(QLineEdit& field, QScrollBar& slider, const QString& defau
 
 // A slider writes its position into its field in plain decimal form.
 void SliderWritesField(const QScrollBar& slider, QLineEdit& field) noexcept;
-
-struct IntegerRange {
-  std::int32_t lowest, highest;
-};
 
 // A field that must hold an integer within the range gets its default text
 // back as soon as it holds anything else.

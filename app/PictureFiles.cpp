@@ -15,6 +15,8 @@
 #include "app/TForm1.h"
 #include "d3d/DeviceSetup.h"
 #include "d3d/GlPanelView.h"
+#include "render/ControlSnapshot.h"
+#include "render/FieldError.h"
 #include "render/RenderFrame.h"
 
 namespace {
@@ -80,13 +82,20 @@ void DrawAndWrite(const TForm1& form, const ProgramOptions& options) {
   }
 }
 
-// Each step goes on only while nothing has been reported.
+// Nobody sees the window here, so a value that a field's rule would put its
+// default back for fails instead; each step goes on only while nothing has
+// been reported.
 bool SetUp(TForm1& form, const ProgramOptions& options, const std::vector<QString>& reported) {
   if (!reported.empty()) return false;
-  if (!options.sceneFile.isEmpty()) form.OpenSceneFile(options.sceneFile);
+  if (!options.sceneFile.isEmpty()) form.OpenSceneFile(options.sceneFile, RuleFallback::Fails);
   if (!reported.empty()) return false;
-  if (!options.settings.isEmpty()) form.ApplySettings(options.settings);
+  if (!options.settings.isEmpty()) form.ApplySettings(options.settings, RuleFallback::Fails);
   return reported.empty();
+}
+
+// The window leads the user to the field; here the message names it.
+std::string NamedFieldMessage(const FieldError& error) {
+  return std::string(ControlName(error.Field())) + ": " + error.what();
 }
 
 int Failed(const QString& message) {
@@ -107,6 +116,8 @@ int WritePictures(const ProgramOptions& options) {
     } else {
       try {
         DrawAndWrite(form, options);
+      } catch (const FieldError& error) {
+        status = Failed(ErrorBoxText(QString::fromStdString(NamedFieldMessage(error))));
       } catch (const std::exception& error) {
         status = Failed(ErrorBoxText(QString::fromStdString(error.what())));
       }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "anim/ParseFieldFloat.h"
+#include "app/ControlRanges.h"
 #include "render/ParseFieldInteger.h"
 
 namespace {
@@ -87,6 +89,38 @@ std::optional<std::string> ValueProblem(SceneKind kind, const SceneSetting& sett
   return std::nullopt;
 }
 
+// What a field's or slider's rule keeps: a whole number, within a range.
+struct IntegerRule {
+  std::string_view name;
+  std::string_view what;  // as the message names the quantity
+  IntegerRange range;
+};
+
+constexpr IntegerRule kIntegerRules[] = {
+    {"ScrollBar1", "the vertical angle", kVerticalAngleRange},
+    {"VerticalAngleValue", "the vertical angle", kVerticalAngleRange},
+    {"ScrollBar2", "the horizontal angle", kHorizontalAngleRange},
+    {"HorizontalAngleValue", "the horizontal angle", kHorizontalAngleRange},
+    {"ScrollBar3", "the zoom", kZoomRange},
+    {"ZoomValue", "the zoom", kZoomRange},
+    {"AlphaPhoton", "the angle", kBeamAngleRange},
+    {"BetaPhoton", "the angle", kBeamAngleRange},
+    {"RangeXMinus", "a range end", kAnyInteger},
+    {"RangeXPlus", "a range end", kAnyInteger},
+    {"RangeYMinus", "a range end", kAnyInteger},
+    {"RangeYPlus", "a range end", kAnyInteger},
+};
+
+std::optional<std::string> IntegerRuleProblem(const IntegerRule& rule, std::string_view value) {
+  const std::optional<std::int32_t> number = TryParseFieldInteger(value);
+  if (number && *number >= rule.range.lowest && *number <= rule.range.highest) return std::nullopt;
+  const std::string what(rule.what);
+  if (rule.range.lowest == kAnyInteger.lowest && rule.range.highest == kAnyInteger.highest)
+    return what + " must be a whole number";
+  const std::string bounds = std::to_string(rule.range.lowest) + " and " + std::to_string(rule.range.highest);
+  return number ? what + " must lie between " + bounds : what + " must be a whole number between " + bounds;
+}
+
 }  // namespace
 
 std::span<const SceneName> SceneNames() { return kSceneNames; }
@@ -101,6 +135,19 @@ std::optional<std::string> SettingProblem(const SceneSetting& setting) {
   const std::optional<SceneKind> kind = SceneKindOf(setting.name);
   if (!kind) return "no control or value is named " + Quoted(Shortened(setting.name));
   return ValueProblem(*kind, setting);
+}
+
+std::optional<std::string> NotTakenProblem(const SceneSetting& setting, std::string_view decimalSeparator) {
+  for (const IntegerRule& rule : kIntegerRules)
+    if (rule.name == setting.name) return IntegerRuleProblem(rule, setting.value);
+  if (setting.name == "TimeIntervalValue") {
+    try {
+      ParseFieldFloat(setting.value, decimalSeparator);
+    } catch (const ConversionError& error) {
+      return error.what();
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<SceneSetting> SplitSetting(std::string_view text) {
@@ -172,4 +219,8 @@ std::string SceneFileErrorMessage(std::string_view fileName, const SceneLineErro
 
 std::string SceneArgumentErrorMessage(std::string_view argument, std::string_view problem) {
   return "Cannot apply " + Quoted(Shortened(argument)) + ": " + std::string(problem);
+}
+
+std::string NotTakenMessage(const SceneSetting& setting, std::string_view problem) {
+  return Shortened(setting.name + "=" + setting.value) + ": " + std::string(problem);
 }

@@ -43,6 +43,13 @@ struct SceneSetting {
 // not take), or nothing.
 std::optional<std::string> SettingProblem(const SceneSetting& setting);
 
+// Why the window would not keep the setting's value as given, where nobody
+// sees it fall back: a view slider or field clamps it or puts its default
+// back, a range field or beam angle puts its default back, a time interval
+// does not convert with this decimal separator. Nothing for a setting that
+// SettingProblem passes and that its control keeps as it is.
+std::optional<std::string> NotTakenProblem(const SceneSetting& setting, std::string_view decimalSeparator);
+
 // NAME=VALUE split at its first "=", or nothing without one.
 std::optional<SceneSetting> SplitSetting(std::string_view text);
 
@@ -75,3 +82,5 @@ std::optional<Extended> ParseNumberText(std::string_view text);
 // The messages shown for a file line or a command-line setting that cannot be applied.
 std::string SceneFileErrorMessage(std::string_view fileName, const SceneLineError& error);
 std::string SceneArgumentErrorMessage(std::string_view argument, std::string_view problem);
+// "NAME=VALUE: problem", for a setting whose value would not be taken.
+std::string NotTakenMessage(const SceneSetting& setting, std::string_view problem);

@@ -93,8 +93,6 @@ std::string Utf8(const QString& text) {
 QString DefaultFieldText(FrameField field) { return Text(DefaultText(field)); }
 QString DefaultFieldText(FrameSlider slider) { return QString::number(DefaultPosition(slider)); }
 
-constexpr IntegerRange kAnyInteger{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
-constexpr IntegerRange kBeamAngle{-180, 180};
 
 // The whole text is replaced; its start is shown, as at start-up.
 void ShowFormula(QLineEdit* display, std::optional<std::string_view> formula) {
@@ -141,9 +139,9 @@ QLineEdit* MakeEdit(QWidget* page, FrameField field, QRect place) {
   return MakeEdit(page, ControlName(field), place, DefaultFieldText(field));
 }
 
-QScrollBar* MakeScrollBar(QWidget* page, FrameSlider slider, QRect place, int minimum, int maximum) {
+QScrollBar* MakeScrollBar(QWidget* page, FrameSlider slider, QRect place, IntegerRange range) {
   auto* bar = Place(new QScrollBar(Qt::Horizontal, page), ControlName(slider), place);
-  bar->setRange(minimum, maximum);
+  bar->setRange(range.lowest, range.highest);
   bar->setSingleStep(1);
   bar->setPageStep(1);
   bar->setValue(DefaultPosition(slider));
@@ -366,12 +364,20 @@ void TForm1::SaveSceneTriggered() {
   });
 }
 
-void TForm1::OpenSceneFile(const QString& path) {
-  RunHandler([&] { ApplyScene(LoadSceneFile(path)); });
+void TForm1::OpenSceneFile(const QString& path, RuleFallback fallback) {
+  RunHandler([&] {
+    const std::vector<SceneSetting> scene = LoadSceneFile(path);
+    if (fallback == RuleFallback::Fails) CheckEveryValueTaken(scene, DecimalSeparator(), path);
+    ApplyScene(scene);
+  });
 }
 
-void TForm1::ApplySettings(const QStringList& arguments) {
-  RunHandler([&] { ApplyScene(SettingsFromArguments(arguments)); });
+void TForm1::ApplySettings(const QStringList& arguments, RuleFallback fallback) {
+  RunHandler([&] {
+    const std::vector<SceneSetting> settings = SettingsFromArguments(arguments);
+    if (fallback == RuleFallback::Fails) CheckEveryValueTaken(settings, DecimalSeparator());
+    ApplyScene(settings);
+  });
 }
 
 // A time interval that does not convert is reported as when the user leaves
@@ -396,9 +402,9 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::BuildViewPage() {
   QWidget* page = TabSheet1;
-  ScrollBar1 = MakeScrollBar(page, FrameSlider::ScrollBar1, QRect(0, 24, 121, 16), -180, 180);
-  ScrollBar2 = MakeScrollBar(page, FrameSlider::ScrollBar2, QRect(0, 64, 121, 16), 0, 360);
-  ScrollBar3 = MakeScrollBar(page, FrameSlider::ScrollBar3, QRect(0, 104, 121, 16), 1, 100);
+  ScrollBar1 = MakeScrollBar(page, FrameSlider::ScrollBar1, QRect(0, 24, 121, 16), kVerticalAngleRange);
+  ScrollBar2 = MakeScrollBar(page, FrameSlider::ScrollBar2, QRect(0, 64, 121, 16), kHorizontalAngleRange);
+  ScrollBar3 = MakeScrollBar(page, FrameSlider::ScrollBar3, QRect(0, 104, 121, 16), kZoomRange);
   VerticalAngleValue =
       MakeEdit(page, "VerticalAngleValue", QRect(128, 24, 41, 21), DefaultFieldText(FrameSlider::ScrollBar1));
   HorizontalAngleValue =
@@ -716,8 +722,8 @@ void TForm1::RangeXMinusChange() { KeepField(*RangeXMinus, FrameField::RangeXMin
 void TForm1::RangeXPlusChange() { KeepField(*RangeXPlus, FrameField::RangeXPlus, kAnyInteger); }
 void TForm1::RangeYMinusChange() { KeepField(*RangeYMinus, FrameField::RangeYMinus, kAnyInteger); }
 void TForm1::RangeYPlusChange() { KeepField(*RangeYPlus, FrameField::RangeYPlus, kAnyInteger); }
-void TForm1::AlphaPhotonChange() { KeepField(*AlphaPhoton, FrameField::AlphaPhoton, kBeamAngle); }
-void TForm1::BetaPhotonChange() { KeepField(*BetaPhoton, FrameField::BetaPhoton, kBeamAngle); }
+void TForm1::AlphaPhotonChange() { KeepField(*AlphaPhoton, FrameField::AlphaPhoton, kBeamAngleRange); }
+void TForm1::BetaPhotonChange() { KeepField(*BetaPhoton, FrameField::BetaPhoton, kBeamAngleRange); }
 
 // A validated field's rule waits while the user's own edit has left a text
 // that is on its way to a number; it runs on the text as it stands when they commit.

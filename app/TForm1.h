@@ -16,6 +16,7 @@
 #include "anim/RepeatedErrorFilter.h"
 #include "app/FieldRules.h"
 #include "app/SceneFile.h"
+#include "app/WindowScene.h"
 #include "d3d/DeviceSetup.h"
 #include "render/FloatingPoint.h"
 #include "render/FrameWindow.h"
@@ -64,8 +65,8 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   QImage PresentedPicture() const;
   // A scene file, or NAME=VALUE settings as the command line gives them,
   // applied through the controls; anything wrong is shown and changes nothing.
-  void OpenSceneFile(const QString& path);
-  void ApplySettings(const QStringList& arguments);
+  void OpenSceneFile(const QString& path, RuleFallback fallback = RuleFallback::Allowed);
+  void ApplySettings(const QStringList& arguments, RuleFallback fallback = RuleFallback::Allowed);
 
   void FormCreate();
   // Opens the help window, or brings it to the front; changes nothing else.

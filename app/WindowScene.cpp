@@ -88,6 +88,17 @@ void ApplyWindowScene(TForm1& form, const std::vector<SceneSetting>& settings) {
   }
 }
 
+void CheckEveryValueTaken(const std::vector<SceneSetting>& settings, std::string_view decimalSeparator,
+                          const QString& sceneFile) {
+  for (const SceneSetting& setting : settings) {
+    const std::optional<std::string> problem = NotTakenProblem(setting, decimalSeparator);
+    if (!problem) continue;
+    const std::string message = NotTakenMessage(setting, *problem);
+    if (sceneFile.isEmpty()) throw std::runtime_error(message);
+    throw std::runtime_error("Cannot use the scene \"" + NativePath(sceneFile) + "\": " + message);
+  }
+}
+
 std::vector<SceneSetting> LoadSceneFile(const QString& path) {
   QFile file(path);
   const auto cannotOpen = [&](const QString& reason) {

@@ -10,11 +10,23 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
 #include <vector>
 
 #include "app/SceneFile.h"
 
 class TForm1;
+
+// What becomes of a value that a control's rule would not keep as given. In
+// the window the rule puts its default back, as for a user's paste, and the
+// user sees it; where nobody watches (pictures made from the command line)
+// such a setting fails instead.
+enum class RuleFallback { Allowed, Fails };
+
+// Throws std::runtime_error naming the first setting whose value would not be
+// taken, its value and the rule, and the scene file it comes from if any.
+void CheckEveryValueTaken(const std::vector<SceneSetting>& settings, std::string_view decimalSeparator,
+                          const QString& sceneFile = {});
 
 // Every name of SceneNames, in its order, with what the window holds now.
 // Throws std::runtime_error naming a field whose text holds a line break.

@@ -119,10 +119,12 @@ TEST_F(ProgramPictureTest, FailuresSayWhyEndWithStatusOneAndLeaveNoPicture) {
     const char* message;
     const char* glIntegration;
   } cases[] = {
-      {{"XStep=abc"}, "'abc' is not a valid integer value.\n", ""},
-      {{"--frames", "2", "YPhoton=1.5"}, "'1.5' is not a valid integer value.\n", ""},
+      {{"XStep=abc"}, "XStep: 'abc' is not a valid integer value.\n", ""},
+      {{"--frames", "2", "YPhoton=1.5"}, "YPhoton: '1.5' is not a valid integer value.\n", ""},
+      {{"AlphaPhoton=720"}, "AlphaPhoton=720: the angle must lie between -180 and 180.\n", ""},
+      {{"ScrollBar3=0", "XStep=10"}, "ScrollBar3=0: the zoom must lie between 1 and 100.\n", ""},
       {{"Colour=red"}, "Cannot apply \"Colour=red\": no control or value is named \"Colour\"\n", ""},
-      {{"TimeIntervalValue=soon"}, "'soon' is not a valid floating point value.\n", ""},
+      {{"TimeIntervalValue=soon"}, "TimeIntervalValue=soon: 'soon' is not a valid floating point value.\n", ""},
       {{"--size", "0x9"}, "Bad --size \"0x9\": give WIDTHxHEIGHT in device pixels, each from 1 to 16384\n", ""},
       {{"missing.scene"}, "Cannot open the scene \"missing.scene\": ", ""},
       {{}, "Direct3DCreate - DirectX8 required.\n", "none"},
@@ -139,6 +141,21 @@ TEST_F(ProgramPictureTest, FailuresSayWhyEndWithStatusOneAndLeaveNoPicture) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_TRUE(unwritable.errors.contains("Cannot save \"" + QDir::toNativeSeparators(Path("no/such/folder.png")) + "\": "))
       << unwritable.errors.toStdString();
+}
+
+// Nobody sees a field put its default back here: a scene line whose value a
+// rule would not keep fails as a setting does, naming the file.
+TEST_F(ProgramPictureTest, ASceneValueThatARuleWouldNotKeepFails) {
+  QFile scene(Path(QStringLiteral("rules.scene")));
+  ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
+  scene.write("XStep=60\nRangeYPlus=word\n");
+  scene.close();
+  const ProgramRun run = Tessaran({"--picture", Path(QStringLiteral("rules.png")), scene.fileName()});
+  EXPECT_EQ(run.status, 1);
+  const QString message = "Cannot use the scene \"" + QDir::toNativeSeparators(scene.fileName()) +
+                          "\": RangeYPlus=word: a range end must be a whole number.\n";
+  EXPECT_TRUE(run.errors.endsWith(message)) << run.errors.toStdString();
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("rules.png"))));
 }
 
 }  // namespace

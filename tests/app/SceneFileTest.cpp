@@ -131,4 +131,49 @@ TEST(SceneFileTest, MessagesNameTheFileTheLineAndWhatIsWrong) {
   EXPECT_EQ(message, "Cannot open the scene \"f\": line 1, \"\xCE\xB1" + line.substr(0, 79) + "\xE2\x80\xA6\": p");
 }
 
+// Where nobody sees a field put its default back, the setting names what
+// its rule would not keep; values the rules keep, in any form a field reads,
+// and controls without a rule pass.
+TEST(SceneFileTest, ValuesARuleWouldNotKeepAreNamedWithTheRule) {
+  const struct {
+    const char* name;
+    const char* value;
+    const char* problem;  // nullptr: taken as given
+  } cases[] = {
+      {"AlphaPhoton", "720", "the angle must lie between -180 and 180"},
+      {"BetaPhoton", "-181", "the angle must lie between -180 and 180"},
+      {"AlphaPhoton", "abc", "the angle must be a whole number between -180 and 180"},
+      {"AlphaPhoton", "$B4", nullptr},
+      {"BetaPhoton", "-180", nullptr},
+      {"ScrollBar1", "500", "the vertical angle must lie between -180 and 180"},
+      {"VerticalAngleValue", "", "the vertical angle must be a whole number between -180 and 180"},
+      {"VerticalAngleValue", "0020", nullptr},
+      {"HorizontalAngleValue", "361", "the horizontal angle must lie between 0 and 360"},
+      {"ScrollBar2", "0", nullptr},
+      {"ZoomValue", "0", "the zoom must lie between 1 and 100"},
+      {"ScrollBar3", "  100", nullptr},
+      {"RangeYPlus", "word", "a range end must be a whole number"},
+      {"RangeXMinus", "-2147483648", nullptr},
+      {"TimeIntervalValue", "soon", "'soon' is not a valid floating point value"},
+      {"TimeIntervalValue", "0,5", "'0,5' is not a valid floating point value"},
+      {"TimeIntervalValue", " 0.5e1 ", nullptr},
+      {"XStep", "abc", nullptr},  // no rule: the frame reports it
+      {"VsValue", "fast", nullptr},
+      {"ShipFrame", "1", nullptr},
+      {"BubblePosition", "0x8p+2", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    const std::optional<std::string> problem = NotTakenProblem({c.name, c.value}, ".");
+    if (c.problem == nullptr) {
+      EXPECT_FALSE(problem) << *problem;
+    } else {
+      EXPECT_EQ(problem, c.problem);
+    }
+  }
+  EXPECT_FALSE(NotTakenProblem({"TimeIntervalValue", "0,5"}, ","));
+  EXPECT_EQ(NotTakenMessage({"AlphaPhoton", "720"}, "the angle must lie between -180 and 180"),
+            "AlphaPhoton=720: the angle must lie between -180 and 180");
+}
+
 }  // namespace

@@ -262,6 +262,28 @@ TEST_F(WindowSceneTest, CommandLineSettingsApplyInOrderOrNotAtAll) {
   EXPECT_EQ(form->YStep->text(), "100");
 }
 
+// Where a fallback must fail, a value a rule would not keep is one box and
+// changes nothing; the same settings in the window fall back as usual.
+TEST_F(WindowSceneTest, ValuesARuleWouldNotKeepFailWholeWhereFallbacksFail) {
+  const std::vector<SceneSetting> before = ReadWindowScene(*form);
+  form->ApplySettings({"XStep=9", "AlphaPhoton=720"}, RuleFallback::Fails);
+  EXPECT_EQ(errors, std::vector<QString>{"AlphaPhoton=720: the angle must lie between -180 and 180."});
+  EXPECT_EQ(ReadWindowScene(*form), before);
+
+  errors.clear();
+  Write(Path("rules.scene"), "XStep=9\nZoomValue=500\n");
+  form->OpenSceneFile(Path("rules.scene"), RuleFallback::Fails);
+  EXPECT_EQ(errors, std::vector<QString>{"Cannot use the scene \"" + QDir::toNativeSeparators(Path("rules.scene")) +
+                                         "\": ZoomValue=500: the zoom must lie between 1 and 100."});
+  EXPECT_EQ(ReadWindowScene(*form), before);
+
+  errors.clear();
+  form->ApplySettings({"XStep=9", "AlphaPhoton=720"});
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(form->XStep->text(), "9");
+  EXPECT_EQ(form->AlphaPhoton->text(), "30");
+}
+
 TEST_F(WindowSceneTest, ASceneFileDroppedOnTheWindowIsOpened) {
   Write(Path("dropped.scene"), "XStep=17\n");
   QMimeData data;

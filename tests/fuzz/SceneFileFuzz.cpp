@@ -1,7 +1,8 @@
 // Any bytes as a scene file. Reading never fails other than by naming a line;
 // what it reads, written again, reads back to the same settings; and every
 // number it takes is written so that it reads back to the same bits. Each
-// line is also taken as a command-line setting, which goes the same way.
+// line is also taken as a command-line setting, which goes the same way, and
+// is checked as pictures made from the command line check it.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +39,12 @@ void CheckLinesAsArguments(std::string_view text) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (const auto setting = SplitSetting(line)) {
-      if (const auto problem = SettingProblem(*setting)) SceneArgumentErrorMessage(line, *problem);
+    const auto setting = SplitSetting(line);
+    if (!setting) continue;
+    if (const auto problem = SettingProblem(*setting)) {
+      SceneArgumentErrorMessage(line, *problem);
+    } else if (const auto untaken = NotTakenProblem(*setting, ".")) {
+      NotTakenMessage(*setting, *untaken);
     }
   }
 }
