@@ -19,7 +19,7 @@
 
 #include "PageFaults.h"
 #include "app/MemoryAllocator.h"
-#include "ReferenceSurface.h"
+#include "render/ReferenceSurface.h"
 #include "ResidentSize.h"
 
 #include "d3d/DeviceSetup.h"

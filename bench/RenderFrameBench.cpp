@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PageFaults.h"
-#include "ReferenceSurface.h"
+#include "render/ReferenceSurface.h"
 #include "app/MemoryAllocator.h"
 #include "d3d/NullDevice.h"
 #include "render/ControlSnapshot.h"
@@ -49,10 +49,9 @@ void BM_SurfaceGrid(benchmark::State& state) {
   window.SetField(FrameField::XStep, steps);
   window.SetField(FrameField::YStep, steps);
   NullDevice device;
-  SegmentPair pair{};
-  DrawSurfaceGrid(device, window, 0, pair);
+  DrawSurfaceGrid(device, window, 0);
   device.segments = 0;
-  for (auto _ : state) DrawSurfaceGrid(device, window, 0, pair);
+  for (auto _ : state) DrawSurfaceGrid(device, window, 0);
   state.counters["time/segment"] = benchmark::Counter(static_cast<double>(device.segments),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

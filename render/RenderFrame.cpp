@@ -75,12 +75,11 @@ Extended OutOfSightDistance(const D3DMATRIX& projection) {
 std::int64_t DrawScene(IDirect3DDevice8& device, const FrameWindow& window, Extended bubblePosition,
                        const BeamStart& beam, SurfaceStage drawSurface, const D3DMATRIX& projection,
                        float cameraDistance) {
-  SegmentPair pair{};
   device.BeginScene();
   std::int64_t leftOut = 0;
   try {
     const std::int64_t surface = BoundedGridSegments(window);
-    drawSurface(device, window, bubblePosition, pair);
+    drawSurface(device, window, bubblePosition);
     const Extended reach = std::fabs(static_cast<Extended>(cameraDistance));
     const BeamBudget budget{kFrameSegmentBound - surface, OutOfSightDistance(projection) + reach, reach};
     leftOut = DrawLaserBeam(device, beam, bubblePosition, budget);

@@ -37,8 +37,7 @@ D3DMATRIX ProjectionMatrix(int panelWidth, int panelHeight, const D3DDISPLAYMODE
 // A grid whose surface alone passes the frame's bound fails like a bad field
 // (FieldError naming XStep, after BeginScene); a beam longer than the rest of
 // the bound allows is drawn in part, and the frame says how much it left out.
-using SurfaceStage = void (*)(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
-                              SegmentPair& pair);
+using SurfaceStage = void (*)(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX);
 struct FrameReport {
   std::int64_t beamSegmentsLeftOut = 0;
 };

@@ -191,7 +191,7 @@ SurfaceGrid ReadSurfaceGrid(const FrameWindow& window) {
   return {xMin, yMin, nx, ny, GridStep(xMin, xMax, nx), GridStep(yMin, yMax, ny)};
 }
 
-void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX, SegmentPair&) {
+void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX) {
   const SurfaceGrid grid = ReadSurfaceGrid(window);
   if (grid.nx < 0 || grid.ny < 0) return;  // one family is skipped, the other's lines have no segments
   const auto pointX = [&](std::int64_t i) {

@@ -58,8 +58,8 @@ SurfaceGrid ReadSurfaceGrid(const FrameWindow& window);
 // frame and kept: the surface holds kSurfaceBufferBytes (about 0.5 MiB)
 // whatever the grid, its cost per segment does not grow with the grid, and
 // no later frame allocates. The vertices go to the device from those
-// buffers, so the frame's pair is left as it is.
+// buffers.
 constexpr std::size_t kSurfaceStretchSegments = 16384;
 constexpr std::size_t kSurfaceBufferBytes =
     (kSurfaceStretchSegments + 1) * (sizeof(double) + sizeof(float) + sizeof(LineVertex));
-void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX, SegmentPair& pair);
+void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX);

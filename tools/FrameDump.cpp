@@ -1,12 +1,13 @@
 #include "FrameDump.h"
 
-#include <cstdlib>
 #include <memory>
+#include <optional>
 
-#include "ReferenceSurface.h"
+#include "app/SceneFile.h"
 #include "d3d/RecordingDevice.h"
 #include "render/ControlSnapshot.h"
 #include "render/ParseFieldInteger.h"
+#include "render/ReferenceSurface.h"
 #include "render/RenderFrame.h"
 
 namespace {
@@ -32,9 +33,10 @@ struct Setup {
 };
 
 bool Apply(Setup& setup, const std::string& name, const std::string& value) {
-  if (name == "BubblePosition") {
-    setup.bubblePosition = std::strtold(value.c_str(), nullptr);
-    return true;
+  if (name == "BubblePosition") {  // as a scene or the program's command line reads it
+    const std::optional<Extended> position = ParseNumberText(value);
+    if (position) setup.bubblePosition = *position;
+    return position.has_value();
   }
   if (const auto field = FindField(name)) {
     setup.window.SetField(*field, value);

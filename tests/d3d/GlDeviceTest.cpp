@@ -25,7 +25,7 @@
 #include "d3d/Direct3DLoader.h"
 #include "d3d/GlDirect3D8.h"
 #include "d3d/GlPanelView.h"
-#include "ReferenceSurface.h"
+#include "render/ReferenceSurface.h"
 #include "render/ControlSnapshot.h"
 #include "render/LineVertex.h"
 #include "render/RenderFrame.h"

@@ -10,7 +10,7 @@
 
 #include "FrameFixture.h"
 #include "render/FieldError.h"
-#include "ReferenceSurface.h"
+#include "render/ReferenceSurface.h"
 #include "render/ParseFieldInteger.h"
 
 namespace {
@@ -104,8 +104,7 @@ class SurfaceGridTest : public testing::Test {
   std::vector<SegmentPair> Draw(ControlSnapshot window = {}, Extended bubble = 0) {
     auto log = std::make_shared<DeviceLog>();
     RecordingDevice device(log);
-    SegmentPair pair{};
-    DrawSurfaceGrid(device, window, bubble, pair);
+    DrawSurfaceGrid(device, window, bubble);
     std::vector<SegmentPair> segments;
     for (const DeviceCall& call : *log) {
       EXPECT_EQ(call.op, DeviceOp::DrawPrimitiveUP);
@@ -239,9 +238,8 @@ TEST_F(SurfaceGridTest, BadFieldFailsBeforeAnySegmentNamingTheFirstInReadingOrde
     for (const auto& [field, text] : c.texts) window.SetField(field, text);
     auto log = std::make_shared<DeviceLog>();
     RecordingDevice device(log);
-    SegmentPair pair{};
     try {
-      DrawSurfaceGrid(device, window, 0, pair);
+      DrawSurfaceGrid(device, window, 0);
       ADD_FAILURE() << "no error";
     } catch (const FieldError& error) {
       EXPECT_STREQ(error.what(), c.message);
@@ -322,9 +320,8 @@ TEST(SurfaceGridReferenceTest, LongLinesAndLargeGridsDrawWhatTheReferenceDraws) 
     window.SetField(FrameField::RangeYMinus, c.yMin);
     window.SetField(FrameField::RangeYPlus, c.yMax);
     DigestDevice program, reference;
-    SegmentPair pair{};
-    DrawSurfaceGrid(program, window, c.bubble, pair);
-    DrawSurfaceGridReference(reference, window, c.bubble, pair);
+    DrawSurfaceGrid(program, window, c.bubble);
+    DrawSurfaceGridReference(reference, window, c.bubble);
     const std::uint64_t nx = std::stoull(c.nx), ny = std::stoull(c.ny);
     EXPECT_EQ(program.draws, (nx + 1) * ny + (ny + 1) * nx);
     EXPECT_EQ(program.draws, reference.draws);

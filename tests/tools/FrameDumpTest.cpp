@@ -56,6 +56,12 @@ TEST(FrameDumpTest, FailedFrameAndBadArgumentsAreReported) {
   EXPECT_EQ(failed.text, "error: 'abc' is not a valid integer value\n");
   EXPECT_EQ(DumpFrame({"Nothing=1"}).status, 2);
   EXPECT_EQ(DumpFrame({"ScrollBar1=up"}).status, 2);
+  for (const char* garbage : {"BubblePosition=abc", "BubblePosition=", "BubblePosition=12 ", "BubblePosition=1e"}) {
+    SCOPED_TRACE(garbage);
+    const FrameDumpResult rejected = DumpFrame({garbage});
+    EXPECT_EQ(rejected.status, 2);
+    EXPECT_EQ(rejected.text.rfind("cannot apply '" + std::string(garbage) + "'", 0), 0u) << rejected.text;
+  }
 }
 
 }  // namespace

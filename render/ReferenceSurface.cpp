@@ -1,4 +1,4 @@
-#include "ReferenceSurface.h"
+#include "render/ReferenceSurface.h"
 
 namespace {
 
@@ -15,11 +15,11 @@ LineVertex SurfaceVertex(const SurfaceGrid& grid, std::int64_t i, std::int64_t j
 
 }  // namespace
 
-// Each segment computes both endpoints into the pair; nothing is kept from
-// one segment to the next.
-void DrawSurfaceGridReference(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
-                              SegmentPair& pair) {
+// Each segment computes both endpoints into its own pair; nothing is kept
+// from one segment to the next.
+void DrawSurfaceGridReference(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX) {
   const SurfaceGrid grid = ReadSurfaceGrid(window);
+  SegmentPair pair{};
   if (grid.nx < 0 || grid.ny < 0) return;
   for (std::int64_t i = 0; i <= grid.nx; ++i)  // lines of constant x, drawn along y
     for (std::int64_t j = 0; j < grid.ny; ++j) {
