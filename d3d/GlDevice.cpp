@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <tuple>
 
 #include "d3d/GlLineShaders.h"
 #include "d3d/GlPanelView.h"
@@ -63,6 +65,38 @@ bool ReadVertex(const unsigned char* record, GlDevice::GlVertex& vertex) {
             {static_cast<unsigned char>(diffuse >> 16), static_cast<unsigned char>(diffuse >> 8),
              static_cast<unsigned char>(diffuse), static_cast<unsigned char>(diffuse >> 24)}};
   return std::isfinite(position[0]) && std::isfinite(position[1]) && std::isfinite(position[2]);
+}
+
+// A shader's or a program's information log (often empty), without its
+// terminating NUL; `length` is GL_INFO_LOG_LENGTH as the driver gave it.
+template <class GetText>
+std::string InfoLog(GLint length, GetText getText) {
+  if (length <= 1) return {};
+  std::string text(static_cast<std::size_t>(length), '\0');
+  GLsizei written = 0;
+  getText(length, &written, text.data());
+  text.resize(static_cast<std::size_t>(std::clamp<GLsizei>(written, 0, length)));
+  return text;
+}
+
+std::string ShaderLog(QOpenGLFunctions& gl, GLuint shader) {
+  GLint length = 0;
+  gl.glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  return InfoLog(length, [&](GLsizei size, GLsizei* written, char* text) {
+    gl.glGetShaderInfoLog(shader, size, written, text);
+  });
+}
+
+std::string ProgramLog(QOpenGLFunctions& gl, GLuint program) {
+  GLint length = 0;
+  gl.glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+  return InfoLog(length, [&](GLsizei size, GLsizei* written, char* text) {
+    gl.glGetProgramInfoLog(program, size, written, text);
+  });
+}
+
+void AppendLog(std::string& log, const char* stage, const std::string& text) {
+  if (!text.empty()) log += std::string(stage) + ": " + text + (text.ends_with('\n') ? "" : "\n");
 }
 
 }  // namespace
@@ -124,24 +158,38 @@ HRESULT GlDevice::BuildGl() {
   return FromGlError(gl_->glGetError());
 }
 
+bool GlDevice::BuildLineProgram(QOpenGLFunctions& gl, GLuint program, const char* vertexSource,
+                                const char* fragmentSource, std::string& log) {
+  log.clear();
+  for (const auto& [type, text, name] : {std::tuple{GL_VERTEX_SHADER, vertexSource, "vertex shader"},
+                                         std::tuple{GL_FRAGMENT_SHADER, fragmentSource, "fragment shader"}}) {
+    const GLuint shader = gl.glCreateShader(static_cast<GLenum>(type));
+    const char* source = text;
+    gl.glShaderSource(shader, 1, &source, nullptr);
+    gl.glCompileShader(shader);
+    AppendLog(log, name, ShaderLog(gl, shader));
+    gl.glAttachShader(program, shader);
+    gl.glDeleteShader(shader);  // kept alive by the program it is attached to
+  }
+  gl.glBindAttribLocation(program, kPositionAttribute, "position");
+  gl.glBindAttribLocation(program, kColourAttribute, "colour");
+  gl.glLinkProgram(program);
+  AppendLog(log, "link", ProgramLog(gl, program));
+  GLint linked = GL_FALSE;
+  gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  return linked == GL_TRUE;
+}
+
+// A program that does not build is a driver fault the device can only
+// report by its code; what the driver said goes to Qt's log beside it.
 HRESULT GlDevice::BuildProgram() {
   const GLuint program = gl_->glCreateProgram();
   objects_.program = program;
-  for (const auto& [type, text] : {std::pair{GL_VERTEX_SHADER, kLineVertexShader},
-                                   std::pair{GL_FRAGMENT_SHADER, kLineFragmentShader}}) {
-    const GLuint shader = gl_->glCreateShader(static_cast<GLenum>(type));
-    const char* source = text;
-    gl_->glShaderSource(shader, 1, &source, nullptr);
-    gl_->glCompileShader(shader);
-    gl_->glAttachShader(program, shader);
-    gl_->glDeleteShader(shader);  // kept alive by the program it is attached to
+  std::string log;
+  if (!BuildLineProgram(*gl_, program, kLineVertexShader, kLineFragmentShader, log)) {
+    qWarning("The OpenGL line program did not build:\n%s", log.c_str());
+    return D3DERR_DRIVERINTERNALERROR;
   }
-  gl_->glBindAttribLocation(program, kPositionAttribute, "position");
-  gl_->glBindAttribLocation(program, kColourAttribute, "colour");
-  gl_->glLinkProgram(program);
-  GLint linked = GL_FALSE;
-  gl_->glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) return D3DERR_DRIVERINTERNALERROR;
   objects_.transform = gl_->glGetUniformLocation(program, "transform");
   objects_.pixelOffset = gl_->glGetUniformLocation(program, "pixelOffset");
   objects_.lit = gl_->glGetUniformLocation(program, "lit");

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "d3d/D3DMatrix.h"
@@ -41,6 +42,12 @@ class GlDevice final : public IDirect3DDevice8 {
   // context is lost and cannot be made again.
   QImage ReadBackBuffer();
   QSize BackBufferSize() const { return backBufferSize_; }
+
+  // Compiles the two shaders and links them into `program` in the current
+  // context. True when the program linked; `log` gets what the driver said
+  // about each shader and about the link, failed or not (often nothing).
+  static bool BuildLineProgram(QOpenGLFunctions& gl, GLuint program, const char* vertexSource,
+                               const char* fragmentSource, std::string& log);
 
   // On (the default), segments are gathered and drawn together. Off, every
   // segment reaches the driver as its own draw call with two line ends of its

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QScreen>
 #include <QWidget>
 
@@ -24,6 +25,7 @@
 #include "d3d/DeviceSetup.h"
 #include "d3d/Direct3DLoader.h"
 #include "d3d/GlDirect3D8.h"
+#include "d3d/GlLineShaders.h"
 #include "d3d/GlPanelView.h"
 #include "render/ReferenceSurface.h"
 #include "render/ControlSnapshot.h"
@@ -520,6 +522,30 @@ TEST_F(GlDeviceTest, ABackBufferBeyondTheDriversLimitIsRefusedAsAnInvalidCall) {
   EXPECT_NE(Direct3D, nullptr);
   EXPECT_EQ(Device, nullptr);
   EXPECT_TRUE(panel.findChildren<GlPanelView*>().isEmpty());
+}
+
+// A shader the driver cannot compile fails the link, and the driver's own
+// words about it are kept for the report; the device's shaders build.
+TEST(GlLineProgramTest, AShaderThatDoesNotCompileFailsWithTheDriversLog) {
+  QOpenGLContext context;
+  ASSERT_TRUE(context.create());
+  QOffscreenSurface surface;
+  surface.setFormat(context.format());
+  surface.create();
+  ASSERT_TRUE(context.makeCurrent(&surface));
+  QOpenGLFunctions& gl = *context.functions();
+  const GLuint program = gl.glCreateProgram();
+  std::string log;
+  EXPECT_TRUE(GlDevice::BuildLineProgram(gl, program, kLineVertexShader, kLineFragmentShader, log)) << log;
+  const char* broken = "#version 120\nvoid main() { gl_FragColor = undeclaredColour; }\n";
+  const GLuint other = gl.glCreateProgram();
+  EXPECT_FALSE(GlDevice::BuildLineProgram(gl, other, kLineVertexShader, broken, log));
+  EXPECT_NE(log.find("fragment shader: "), std::string::npos) << log;
+  EXPECT_NE(log.find("undeclaredColour"), std::string::npos) << log;
+  EXPECT_EQ(log.find("vertex shader: "), std::string::npos) << log;
+  gl.glDeleteProgram(program);
+  gl.glDeleteProgram(other);
+  context.doneCurrent();
 }
 
 TEST(GlDirect3D8Test, RefusesWhatItCannotHonourWithTheNearestCode) {
