@@ -115,7 +115,12 @@ std::int64_t DrawLaserBeam(IDirect3DDevice8& device, const BeamStart& start, Ext
   const Extended sinAlpha = std::sin(static_cast<Extended>(start.alpha));
   const Extended cosBeta = std::cos(static_cast<Extended>(start.beta));
   const Extended sinBeta = std::sin(static_cast<Extended>(start.beta));
-  const Extended c = std::sqrt(cosAlpha * cosBeta * (cosAlpha * cosBeta) + 0);  // |cos α · cos β|
+  // c = |cos α · cos β|, kept as the root of its square plus zero on purpose:
+  // beams must step exactly as they always have, and this is the rounding
+  // they were defined with (where the square underflows, fabs would give a
+  // tiny step and this gives 0). Adding zero makes the root's argument +0
+  // at worst, so c is never −0 and the sign below alone decides the step's.
+  const Extended c = std::sqrt(cosAlpha * cosBeta * (cosAlpha * cosBeta) + 0);
   const Extended alongX = BeamDirectionSign(start.alpha, start.beta) * c;
   const Extended stepY = sinAlpha * cosBeta;  // the step (±c, sin α cos β, sin β) has length 1
   const Extended farField = FarField(alongX), insideBubble = kInsideBubble;

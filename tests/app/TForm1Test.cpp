@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,7 +128,21 @@ TEST_F(FormTest, EveryControlHasItsDesignNameKindPlaceAndContent) {
   CreateForm();
   form->show();
   form->layout()->activate();
-  EXPECT_EQ(std::size(kControls) + 6 + 1, 77u);  // with the six pages and the timer
+  // No control is missing from the table and none has come in unnamed in it
+  // (leaving out the pages, and Qt's own parts of the tab row).
+  QStringList named;
+  for (const QWidget* widget : form->findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || name.startsWith(QStringLiteral("TabSheet")) ||
+        qobject_cast<const QTabBar*>(widget->parentWidget()) != nullptr)
+      continue;
+    named.push_back(name);
+  }
+  QStringList listed;
+  for (const ControlRow& row : kControls) listed.push_back(QString::fromLatin1(row.name));
+  named.sort();
+  listed.sort();
+  EXPECT_EQ(named.join(u' ').toStdString(), listed.join(u' ').toStdString());
   for (const ControlRow& row : kControls) {
     SCOPED_TRACE(row.name);
     const auto* widget = form->findChild<QWidget*>(QString::fromLatin1(row.name));

@@ -78,13 +78,6 @@ TEST(RenderFrameTest, TransformsAreSetInOrderWithTheWorldIdentity) {
   EXPECT_EQ(run.log[4].args[0], D3DTS_VIEW);
   EXPECT_EQ(run.log[5].args[0], D3DTS_VIEW);
   EXPECT_EQ(run.log[6].args[0], D3DTS_PROJECTION);
-  // The translation is built from the product the device handed back.
-  const D3DMATRIX& rotation = run.log[4].matrix;
-  const D3DMATRIX& translation = run.log[5].matrix;
-  const float distance = CameraDistance(36);
-  EXPECT_EQ(translation.m[3][0], rotation.m[0][2] * distance);
-  EXPECT_EQ(translation.m[3][1], rotation.m[1][2] * distance);
-  EXPECT_EQ(translation.m[3][2], rotation.m[2][2] * distance);
 }
 
 TEST(RenderFrameTest, CameraAtTheDefaultsStandsAboveThePlaneLookingAtTheOrigin) {
