@@ -3,6 +3,11 @@
 // that is already current changes nothing and so reports nothing. This filter
 // on the grid's viewport reports exactly those presses, before the grid
 // handles them, so that every selection of a cell can be answered.
+//
+// QTableWidget::cellPressed does not do this: it comes for every press, also
+// the one that has just made a cell current (which would then be answered
+// twice), and not for the second press of a double click on the same cell,
+// which arrives as a double-click event that the grid turns into no press.
 
 #include <QObject>
 
