@@ -47,62 +47,73 @@ void TakePositional(const QStringList& positional, ProgramOptions& options) {
 
 }  // namespace
 
-// As Qt's parser reads them: a long option by any of its names (--h and
-// --help=x included), a short one alone or among others (-vh), but not the
-// value of an option that takes one, nor anything after "--".
-bool AsksForHelpOrVersion(const QStringList& arguments) {
-  static const QStringList names = {QStringLiteral("h"),        QStringLiteral("help"), QStringLiteral("?"),
-                                    QStringLiteral("help-all"), QStringLiteral("v"),    QStringLiteral("version")};
-  static const QStringList takingValues = {QStringLiteral("--picture"), QStringLiteral("--size"),
-                                           QStringLiteral("--frames")};
-  for (qsizetype i = 1; i < arguments.size(); ++i) {
-    const QString& argument = arguments[i];
-    if (argument == u"--") return false;
-    if (takingValues.contains(argument)) {
-      ++i;
-    } else if (argument.startsWith(QStringLiteral("--"))) {
-      if (names.contains(argument.mid(2).section(u'=', 0, 0))) return true;
-    } else if (argument.startsWith(u'-') && argument.size() > 1) {
-      if (argument.contains(u'h') || argument.contains(u'v') || argument.contains(u'?')) return true;
-    }
+namespace {
+
+// Every option and argument the program takes, on one parser, so that the
+// question asked before any display and the reading itself agree.
+struct Parser {
+  QCommandLineParser parser;
+  QCommandLineOption help = parser.addHelpOption();
+  QCommandLineOption version = parser.addVersionOption();
+  QCommandLineOption picture{QStringLiteral("picture"),
+                             QStringLiteral("Write the view as a PNG picture instead of opening the window."),
+                             QStringLiteral("FILE.png")};
+  QCommandLineOption size{QStringLiteral("size"),
+                          QStringLiteral("The picture's size in device pixels (default 503x453)."), QStringLiteral("WxH")};
+  QCommandLineOption frames{
+      QStringLiteral("frames"),
+      QStringLiteral("Write N pictures, FILE-0001.png and on, the bubble moving by the time step between them."),
+      QStringLiteral("N")};
+
+  Parser() {
+    parser.setApplicationDescription(QStringLiteral(
+        "Tessaran draws a warp bubble's space-time surface and a laser beam through it.\n"
+        "A scene file and NAME=VALUE settings (a field, slider or radio button of the window by its\n"
+        "name, BubblePosition or TimeStep) are applied in that order, as Open Scene applies them."));
+    parser.addOptions({picture, size, frames});
+    parser.addPositionalArgument(QStringLiteral("SCENE_FILE"), QStringLiteral("A scene file to open."),
+                                 QStringLiteral("[SCENE_FILE]"));
+    parser.addPositionalArgument(QStringLiteral("NAME=VALUE"), QStringLiteral("Settings applied after it."),
+                                 QStringLiteral("[NAME=VALUE ...]"));
   }
-  return false;
+
+  // --help-all is the help too: the program takes no options of Qt's own.
+  bool AsksForHelp() const { return parser.isSet(help) || parser.isSet(QStringLiteral("help-all")); }
+};
+
+}  // namespace
+
+bool AsksForHelpOrVersion(const QStringList& arguments) {
+  Parser options;
+  return options.parser.parse(arguments) && (options.AsksForHelp() || options.parser.isSet(options.version));
+}
+
+bool NeedsNoDisplay(const QStringList& arguments) {
+  Parser options;
+  if (!options.parser.parse(arguments) || options.AsksForHelp() || options.parser.isSet(options.version)) return true;
+  try {
+    ParseCommandLine(arguments);
+    return false;
+  } catch (const std::runtime_error&) {
+    return true;
+  }
 }
 
 ProgramOptions ParseCommandLine(const QStringList& arguments) {
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Tessaran draws a warp bubble's space-time surface and a laser beam through it.\n"
-      "A scene file and NAME=VALUE settings (a field, slider or radio button of the window by its\n"
-      "name, BubblePosition or TimeStep) are applied in that order, as Open Scene applies them."));
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
-  const QCommandLineOption picture(QStringLiteral("picture"),
-                                   QStringLiteral("Write the view as a PNG picture instead of opening the window."),
-                                   QStringLiteral("FILE.png"));
-  const QCommandLineOption size(QStringLiteral("size"),
-                                QStringLiteral("The picture's size in device pixels (default 503x453)."),
-                                QStringLiteral("WxH"));
-  const QCommandLineOption frames(
-      QStringLiteral("frames"),
-      QStringLiteral("Write N pictures, FILE-0001.png and on, the bubble moving by the time step between them."),
-      QStringLiteral("N"));
-  parser.addOptions({picture, size, frames});
-  parser.addPositionalArgument(QStringLiteral("SCENE_FILE"), QStringLiteral("A scene file to open."),
-                               QStringLiteral("[SCENE_FILE]"));
-  parser.addPositionalArgument(QStringLiteral("NAME=VALUE"), QStringLiteral("Settings applied after it."),
-                               QStringLiteral("[NAME=VALUE ...]"));
+  Parser parsed;
+  QCommandLineParser& parser = parsed.parser;
   if (!parser.parse(arguments)) throw Bad(parser.errorText());
-  if (parser.isSet(help)) parser.showHelp(0);
-  if (parser.isSet(version)) parser.showVersion();
+  if (parsed.AsksForHelp()) parser.showHelp(0);
+  if (parser.isSet(parsed.version)) parser.showVersion();
 
   ProgramOptions options;
-  options.picture = parser.value(picture);
-  if ((parser.isSet(size) || parser.isSet(frames)) && !parser.isSet(picture))
+  options.picture = parser.value(parsed.picture);
+  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames)) && !parser.isSet(parsed.picture))
     throw Bad(QStringLiteral("--size and --frames go with --picture"));
-  if (parser.isSet(picture) && options.picture.isEmpty()) throw Bad(QStringLiteral("--picture needs a file name"));
-  if (parser.isSet(size)) options.size = ParseSize(parser.value(size));
-  if (parser.isSet(frames)) options.frames = ParseFrames(parser.value(frames));
+  if (parser.isSet(parsed.picture) && options.picture.isEmpty())
+    throw Bad(QStringLiteral("--picture needs a file name"));
+  if (parser.isSet(parsed.size)) options.size = ParseSize(parser.value(parsed.size));
+  if (parser.isSet(parsed.frames)) options.frames = ParseFrames(parser.value(parsed.frames));
   TakePositional(parser.positionalArguments(), options);
   return options;
 }

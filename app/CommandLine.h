@@ -19,9 +19,13 @@ struct ProgramOptions {
   QStringList settings;              // NAME=VALUE, in order
 };
 
-// True when the arguments ask only for the help or the version, which need
-// no display.
+// True when the arguments, read as ParseCommandLine reads them, ask for the
+// help or the version (the program prints it and ends).
 bool AsksForHelpOrVersion(const QStringList& arguments);
+// True when the arguments are answered with text alone: the help, the
+// version, or the message of a command line that cannot be taken. None of
+// these needs a display.
+bool NeedsNoDisplay(const QStringList& arguments);
 
 // Arguments as QCoreApplication::arguments gives them, the program first.
 // --help and --version print their text and end the program with status 0;

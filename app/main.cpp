@@ -41,12 +41,13 @@ int RunWindow(const ProgramOptions& options) {
 
 int main(int argc, char* argv[]) {
   SetUpMemoryAllocator();
-  // The help and the version need no display, which a QApplication would.
-  if (AsksForHelpOrVersion(QStringList(argv, argv + argc))) {
+  // The help, the version and a refused command line need no display, which
+  // a QApplication would.
+  if (NeedsNoDisplay(QStringList(argv, argv + argc))) {
     QCoreApplication core(argc, argv);
     NameApplication();
     try {
-      ParseCommandLine(QCoreApplication::arguments());  // prints and ends the program
+      ParseCommandLine(QCoreApplication::arguments());  // prints the help or the version and ends the program
     } catch (const std::exception& error) {
       std::fprintf(stderr, "%s\n", error.what());
     }

@@ -72,11 +72,34 @@ TEST(CommandLineTest, HelpAndVersionAreSeenBeforeAnythingElse) {
   // Found by fuzzing: Qt's parser reads these as the help or the version (or
   // refuses them), which needs no display; without one the program failed.
   EXPECT_TRUE(AsksForHelpOrVersion({"tessaran", "--h"}));
-  EXPECT_TRUE(AsksForHelpOrVersion({"tessaran", "--version=1"}));
   EXPECT_TRUE(AsksForHelpOrVersion({"tessaran", "-vh"}));
+  EXPECT_TRUE(AsksForHelpOrVersion({"tessaran", "--help-all"}));
+  EXPECT_FALSE(AsksForHelpOrVersion({"tessaran", "--version=1"}));  // refused, not the version
   EXPECT_FALSE(AsksForHelpOrVersion({"tessaran", "--picture", "-h.png"}));
   EXPECT_FALSE(AsksForHelpOrVersion({"tessaran", "--", "-h"}));
   EXPECT_FALSE(AsksForHelpOrVersion({"--help"}));  // the program's own name
+}
+
+// Text alone answers the help, the version and a refused command line; only
+// a window or pictures need a display.
+TEST(CommandLineTest, OnlyAWindowOrPicturesNeedADisplay) {
+  const struct {
+    QStringList arguments;
+    bool needsNoDisplay;
+  } cases[] = {
+      {{"tessaran", "--h"}, true},
+      {{"tessaran", "--version=1"}, true},
+      {{"tessaran", "--colour", "red"}, true},
+      {{"tessaran", "--picture", "p.png", "--size", "0x9"}, true},
+      {{"tessaran", "--frames", "2"}, true},
+      {{"tessaran"}, false},
+      {{"tessaran", "XStep=--help"}, false},
+      {{"tessaran", "--picture", "p.png", "--frames", "3", "scene.txt", "XStep=1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    EXPECT_EQ(NeedsNoDisplay(c.arguments), c.needsNoDisplay);
+  }
 }
 
 TEST(CommandLineTest, NumberedPicturesKeepTheirExtensionAndWidenForLargeCounts) {
