@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "SameBits.h"
+#include "tests/SameBits.h"
 
 namespace {
 

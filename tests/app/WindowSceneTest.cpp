@@ -20,7 +20,7 @@
 
 #include "FileSizeLimit.h"
 #include "FormFixture.h"
-#include "SameBits.h"
+#include "tests/SameBits.h"
 #include "anim/AnimationClock.h"
 
 namespace {

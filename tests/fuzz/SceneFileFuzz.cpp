@@ -2,15 +2,16 @@
 // what it reads, written again, reads back to the same settings; and every
 // number it takes is written so that it reads back to the same bits. Each
 // line is also taken as a command-line setting, which goes the same way, and
-// is checked as pictures made from the command line check it.
+// is checked as pictures made from the command line check it. Every message
+// built on the way names the problem it reports.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "app/SceneFile.h"
+#include "tests/SameBits.h"
 #include "tests/fuzz/FuzzFailure.h"
 
 namespace {
@@ -20,7 +21,7 @@ void CheckNumberRoundTrip(const std::string& value) {
   if (!number) return;
   const std::string written = NumberText(*number);
   const auto again = ParseNumberText(written);
-  if (!again || std::memcmp(&*again, &*number, 10) != 0)  // the 80 bits that hold the value
+  if (!again || !SameBits(*again, *number))
     FuzzFailure("'" + value + "' written as '" + written + "' does not read back to the same bits");
 }
 
@@ -34,6 +35,12 @@ void CheckRoundTrip(const SceneRead& read) {
   if (again.settings != read.settings) FuzzFailure("a written scene reads back to other settings");
 }
 
+// A message starts as it should and ends with the problem it reports.
+void CheckNamesProblem(const std::string& message, std::string_view start, std::string_view problem) {
+  if (!message.starts_with(start) || !message.ends_with(": " + std::string(problem)))
+    FuzzFailure("the message '" + message + "' does not report '" + std::string(problem) + "'");
+}
+
 void CheckLinesAsArguments(std::string_view text) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -42,9 +49,9 @@ void CheckLinesAsArguments(std::string_view text) {
     const auto setting = SplitSetting(line);
     if (!setting) continue;
     if (const auto problem = SettingProblem(*setting)) {
-      SceneArgumentErrorMessage(line, *problem);
+      CheckNamesProblem(SceneArgumentErrorMessage(line, *problem), "Cannot apply \"", *problem);
     } else if (const auto untaken = NotTakenProblem(*setting, ".")) {
-      NotTakenMessage(*setting, *untaken);
+      CheckNamesProblem(NotTakenMessage(*setting, *untaken), "", *untaken);
     }
   }
 }
@@ -57,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (read.error) {
     if (read.error->lineNumber == 0 || !read.settings.empty())
       FuzzFailure("a failed read names no line or keeps settings");
-    SceneFileErrorMessage("scene.txt", *read.error);
+    const std::string expected = "Cannot open the scene \"scene.txt\": line " + std::to_string(read.error->lineNumber);
+    CheckNamesProblem(SceneFileErrorMessage("scene.txt", *read.error), expected, read.error->problem);
   } else {
     CheckRoundTrip(read);
   }
