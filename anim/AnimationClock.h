@@ -8,7 +8,6 @@
 
 inline constexpr std::string_view kDrawGraphCaption = "Draw Graph";      // stopped
 inline constexpr std::string_view kStopDrawingCaption = "Stop Drawing";  // running
-inline constexpr Extended kDefaultTimeStep = 2.0L;
 
 // The x coordinate of the bubble's centre: 0 at start, never reset, moved
 // only by AdvanceBubble.

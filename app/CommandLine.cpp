@@ -59,7 +59,10 @@ struct Parser {
                              QStringLiteral("Write the view as a PNG picture instead of opening the window."),
                              QStringLiteral("FILE.png")};
   QCommandLineOption size{QStringLiteral("size"),
-                          QStringLiteral("The picture's size in device pixels (default 503x453)."), QStringLiteral("WxH")};
+                          QStringLiteral("The picture's size in device pixels (default %1x%2).")
+                              .arg(kDesignViewWidth)
+                              .arg(kDesignViewHeight),
+                          QStringLiteral("WxH")};
   QCommandLineOption frames{
       QStringLiteral("frames"),
       QStringLiteral("Write N pictures, FILE-0001.png and on, the bubble moving by the time step between them."),

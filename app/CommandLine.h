@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/WindowDesign.h"
+
 // The view's design size in device pixels.
-inline constexpr QSize kDesignPictureSize(503, 453);
+inline constexpr QSize kDesignPictureSize(kDesignViewWidth, kDesignViewHeight);
 
 struct ProgramOptions {
   QString picture;                   // empty: the window

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-inline constexpr char kApplicationTitle[] = "Tessaran";
+#include "app/WindowDesign.h"  // kApplicationTitle
 
 // The box's text: the message, with a full stop appended when its last
 // character's code is above that of the full stop (46).

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "app/ControlRanges.h"
+#include "app/WindowDesign.h"
 
 class QLineEdit;
 class QScrollBar;

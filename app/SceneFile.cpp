@@ -5,32 +5,29 @@
 #include <cmath>
 #include <system_error>
 
-#include "anim/ParseFieldFloat.h"
-#include "app/ControlRanges.h"
+#include "render/ParseFieldFloat.h"
 #include "render/ParseFieldInteger.h"
 
 namespace {
 
-constexpr SceneName kSceneNames[] = {
-    {"ScrollBar1", SceneKind::Slider},       {"VerticalAngleValue", SceneKind::Text},
-    {"ScrollBar2", SceneKind::Slider},       {"HorizontalAngleValue", SceneKind::Text},
-    {"ScrollBar3", SceneKind::Slider},       {"ZoomValue", SceneKind::Text},
-    {"XCamera", SceneKind::Text},            {"YCamera", SceneKind::Text},
-    {"ZCamera", SceneKind::Text},            {"RangeXMinus", SceneKind::Text},
-    {"RangeXPlus", SceneKind::Text},         {"RangeYMinus", SceneKind::Text},
-    {"RangeYPlus", SceneKind::Text},         {"XStep", SceneKind::Text},
-    {"YStep", SceneKind::Text},              {"AlcubierreMetric", SceneKind::Choice},
-    {"OVRAZESMetric", SceneKind::Choice},    {"XPhoton", SceneKind::Text},
-    {"YPhoton", SceneKind::Text},            {"ZPhoton", SceneKind::Text},
-    {"AlphaPhoton", SceneKind::Text},        {"BetaPhoton", SceneKind::Text},
-    {"TimeIntervalValue", SceneKind::Text},  {"ShipFrame", SceneKind::Choice},
-    {"RemoteFrame", SceneKind::Choice},      {"VsValue", SceneKind::Text},
-    {"RhoValue", SceneKind::Text},           {"WarpRadiusValue", SceneKind::Text},
-    {"DuvizavireValue", SceneKind::Text},    {"Shield1Radius", SceneKind::Text},
-    {"Shield2Radius", SceneKind::Text},      {"Shield3Radius", SceneKind::Text},
-    {"R2Value", SceneKind::Text},            {"BubblePosition", SceneKind::Number},
-    {"TimeStep", SceneKind::Number},
-};
+// Every control a scene holds, in the window's order, each view slider just
+// before its field; then the two numbers.
+std::vector<SceneName> MakeSceneNames() {
+  std::vector<SceneName> names;
+  for (const ControlDesign& design : WindowDesign()) {
+    if (!design.scene || (design.kind == ControlKind::ScrollBar && design.slider)) continue;
+    if (design.slider) names.push_back({Design(*design.slider).name, SceneKind::Slider});
+    names.push_back({design.name, *design.scene});
+  }
+  for (const SceneNumber number : {SceneNumber::BubblePosition, SceneNumber::TimeStep})
+    names.push_back({SceneNumberName(number), SceneKind::Number});
+  return names;
+}
+
+const std::vector<SceneName>& SceneNameList() {
+  static const std::vector<SceneName> names = MakeSceneNames();
+  return names;
+}
 
 constexpr std::string_view kHeading = "# Tessaran scene: one NAME=VALUE per line, the value up to the line's end\n";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -89,44 +86,27 @@ std::optional<std::string> ValueProblem(SceneKind kind, const SceneSetting& sett
   return std::nullopt;
 }
 
-// What a field's or slider's rule keeps: a whole number, within a range.
-struct IntegerRule {
-  std::string_view name;
-  std::string_view what;  // as the message names the quantity
-  IntegerRange range;
-};
+// A view slider, or a field whose rule keeps whole numbers within a range.
+bool KeepsWholeNumbers(const ControlDesign& design) {
+  return design.kind == ControlKind::ScrollBar || design.rule != FieldRule::None;
+}
 
-constexpr IntegerRule kIntegerRules[] = {
-    {"ScrollBar1", "the vertical angle", kVerticalAngleRange},
-    {"VerticalAngleValue", "the vertical angle", kVerticalAngleRange},
-    {"ScrollBar2", "the horizontal angle", kHorizontalAngleRange},
-    {"HorizontalAngleValue", "the horizontal angle", kHorizontalAngleRange},
-    {"ScrollBar3", "the zoom", kZoomRange},
-    {"ZoomValue", "the zoom", kZoomRange},
-    {"AlphaPhoton", "the angle", kBeamAngleRange},
-    {"BetaPhoton", "the angle", kBeamAngleRange},
-    {"RangeXMinus", "a range end", kAnyInteger},
-    {"RangeXPlus", "a range end", kAnyInteger},
-    {"RangeYMinus", "a range end", kAnyInteger},
-    {"RangeYPlus", "a range end", kAnyInteger},
-};
-
-std::optional<std::string> IntegerRuleProblem(const IntegerRule& rule, std::string_view value) {
+std::optional<std::string> WholeNumberProblem(const ControlDesign& design, std::string_view value) {
+  const IntegerRange range = design.range;
   const std::optional<std::int32_t> number = TryParseFieldInteger(value);
-  if (number && *number >= rule.range.lowest && *number <= rule.range.highest) return std::nullopt;
-  const std::string what(rule.what);
-  if (rule.range.lowest == kAnyInteger.lowest && rule.range.highest == kAnyInteger.highest)
-    return what + " must be a whole number";
-  const std::string bounds = std::to_string(rule.range.lowest) + " and " + std::to_string(rule.range.highest);
+  if (number && *number >= range.lowest && *number <= range.highest) return std::nullopt;
+  const std::string what(design.quantity);
+  if (range == kAnyInteger) return what + " must be a whole number";
+  const std::string bounds = std::to_string(range.lowest) + " and " + std::to_string(range.highest);
   return number ? what + " must lie between " + bounds : what + " must be a whole number between " + bounds;
 }
 
 }  // namespace
 
-std::span<const SceneName> SceneNames() { return kSceneNames; }
+std::span<const SceneName> SceneNames() { return SceneNameList(); }
 
 std::optional<SceneKind> SceneKindOf(std::string_view name) {
-  for (const SceneName& known : kSceneNames)
+  for (const SceneName& known : SceneNameList())
     if (known.name == name) return known.kind;
   return std::nullopt;
 }
@@ -138,9 +118,10 @@ std::optional<std::string> SettingProblem(const SceneSetting& setting) {
 }
 
 std::optional<std::string> NotTakenProblem(const SceneSetting& setting, std::string_view decimalSeparator) {
-  for (const IntegerRule& rule : kIntegerRules)
-    if (rule.name == setting.name) return IntegerRuleProblem(rule, setting.value);
-  if (setting.name == "TimeIntervalValue") {
+  const std::optional<Control> control = FindControl(setting.name);
+  if (!control) return std::nullopt;
+  if (KeepsWholeNumbers(Design(*control))) return WholeNumberProblem(Design(*control), setting.value);
+  if (*control == Control::TimeIntervalValue) {
     try {
       ParseFieldFloat(setting.value, decimalSeparator);
     } catch (const ConversionError& error) {

@@ -13,14 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/WindowDesign.h"
 #include "render/FloatingPoint.h"
-
-enum class SceneKind {
-  Text,    // an edit field: any UTF-8 text on one line
-  Slider,  // a scroll bar: a whole number, as a field reads one
-  Choice,  // a radio button: 1 chosen, 0 not
-  Number,  // BubblePosition or TimeStep: an extended float (NumberText)
-};
 
 struct SceneName {
   std::string_view name;  // the control's design name, or BubblePosition or TimeStep

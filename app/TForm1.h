@@ -1,19 +1,24 @@
 #pragma once
 // The main window: the option pages on a 185-pixel panel at the left, the
 // black view panel filling the rest, and the clock that draws a frame on
-// every tick. Its controls carry their design names as object names, and it
-// is what the frame and the device setup read the controls and the view
-// panel through.
+// every tick. Its controls are built from the window's design table and
+// carry their design names as object names, and it is what the frame and
+// the device setup read the controls and the view panel through.
+//
+// In three files: TForm1Design.cpp builds the window and wires it,
+// TForm1.cpp holds the handlers, TForm1FrameWindow.cpp lets frames and the
+// device read it.
 
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "anim/RepeatedErrorFilter.h"
+#include "app/RepeatedErrorFilter.h"
 #include "app/FieldRules.h"
 #include "app/SceneFile.h"
 #include "app/WindowScene.h"
@@ -198,12 +203,12 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
 
  private:
   void BuildWindow();
-  void BuildViewPage();
-  void BuildGraphControlsPage();
-  void BuildMetricPage();
-  void BuildLaserBeamPage();
-  void BuildAnimationPage();
-  void BuildMetricValuesPage();
+  void BuildControls();
+  void BindControls();
+  template <class Widget>
+  Widget* Built(Control control) const {
+    return static_cast<Widget*>(controls_[Index(control)]);
+  }
   void BuildViewActions();
   void PlaceOnScreen();
   QAction* AddViewAction(const char* caption, const char* keys, void (TForm1::*handler)());
@@ -219,9 +224,10 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void ReportFieldError(QLineEdit& field, const std::string& message);
   void TellBeamCut(std::int64_t leftOut);
   std::optional<Extended> CheckedTimeInterval();
-  void FollowField(QLineEdit& field, QScrollBar& slider, FrameSlider design);
-  void KeepField(QLineEdit& field, FrameField design, IntegerRange range);
+  void ApplyFieldRule(Control control);
   QLineEdit* Field(FrameField field) const;
+
+  std::array<QWidget*, kControlCount> controls_{};  // every control of the table, the window first
 
   RepeatedErrorFilter tickErrors_;
   bool beamCutTold_ = false;  // frames leave part of the beam out, and the user has been told

@@ -26,7 +26,9 @@ Control& Named(const TForm1& form, std::string_view name) {
   return *control;
 }
 
-Extended& NumberNamed(std::string_view name) { return name == "TimeStep" ? TimeStep : BubblePosition; }
+Extended& NumberNamed(std::string_view name) {
+  return FindSceneNumber(name) == SceneNumber::TimeStep ? TimeStep : BubblePosition;
+}
 
 std::string ControlValue(const TForm1& form, const SceneName& name) {
   switch (name.kind) {

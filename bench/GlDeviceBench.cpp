@@ -49,7 +49,7 @@ class WidgetPanel final : public DevicePanel {
 class GlBench {
  public:
   GlBench() {
-    panel_.resize(503, 453);
+    panel_.resize(kDesignViewWidth, kDesignViewHeight);
     panel_.show();
     SetDirect3DCreateFunction(CreateOpenGLDirect3D8);
     WidgetPanel devicePanel(panel_);
@@ -78,7 +78,7 @@ struct FrameScene {
   Extended bubblePosition;
 };
 
-const FrameScene kDefaults{DefaultPosition(FrameSlider::ScrollBar1), 0};
+const FrameScene kDefaults{DefaultPosition(FrameSlider::VerticalAngle), 0};
 
 // Whole frames presented and painted, waiting each time for the picture:
 // Present reads it back, which waits for the drawing to finish.
@@ -86,7 +86,7 @@ void BM_GlFrame(benchmark::State& state, FrameScene scene, FramePath path) {
   try {
     GlBench bench;
     ControlSnapshot window;
-    window.SetSlider(FrameSlider::ScrollBar1, scene.verticalAngle);
+    window.SetSlider(FrameSlider::VerticalAngle, scene.verticalAngle);
     const bool reference = path == FramePath::Reference;
     bench.device().SetGathering(!reference);
     SurfaceStage surface = DrawSurfaceGrid;
@@ -198,7 +198,7 @@ void BM_PanelPaint(benchmark::State& state) {
     state.SkipWithError(error.what());
   }
 }
-BENCHMARK(BM_PanelPaint)->Args({503, 453})->Args({1600, 1000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelPaint)->Args({kDesignViewWidth, kDesignViewHeight})->Args({1600, 1000})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,24 +1,16 @@
 #pragma once
-// A FrameWindow made of plain values, starting from the window's design
-// defaults: a 503 × 453 view panel and a full stop as decimal separator.
+// A FrameWindow made of plain values, for the tests and the tools, starting
+// from the window's design: its sliders' positions and fields' texts, the
+// view panel's size and a full stop as decimal separator.
 
 #include <array>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "app/WindowDesign.h"
 #include "render/FrameWindow.h"
 
 constexpr int kFrameSliderCount = 3;
 constexpr int kFrameFieldCount = 14;
-
-// The design name of a control ("ScrollBar1", "XStep", ...).
-const char* ControlName(FrameSlider slider);
-const char* ControlName(FrameField field);
-int DefaultPosition(FrameSlider slider);
-const char* DefaultText(FrameField field);
-std::optional<FrameSlider> FindSlider(std::string_view name);
-std::optional<FrameField> FindField(std::string_view name);
 
 class ControlSnapshot final : public FrameWindow {
  public:
@@ -34,8 +26,8 @@ class ControlSnapshot final : public FrameWindow {
   void SetSlider(FrameSlider slider, int position);
   void SetField(FrameField field, std::string text);
 
-  int panelWidth = 503;
-  int panelHeight = 453;
+  int panelWidth = kDesignViewWidth;
+  int panelHeight = kDesignViewHeight;
   std::string decimalSeparator = ".";
   std::string caption = "FPS";  // Label8's text until a frame completes
 

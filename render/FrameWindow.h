@@ -5,7 +5,8 @@
 
 #include <string>
 
-enum class FrameSlider { ScrollBar1, ScrollBar2, ScrollBar3 };  // vertical angle, horizontal angle, zoom
+// The view sliders a frame reads (ScrollBar1, ScrollBar2 and ScrollBar3 in the window).
+enum class FrameSlider { VerticalAngle, HorizontalAngle, Zoom };
 
 enum class FrameField {
   XCamera, YCamera, ZCamera,

@@ -4,15 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-// An error that is shown to the user as its message.
-class ConversionError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+#include "render/ConversionError.h"
 
 // Accepts leading spaces, then either an optional sign and decimal digits in
 // the 32-bit range, or "$", "x", "X", "0x", "0X" and hexadecimal digits read as

@@ -138,10 +138,10 @@ D3DMATRIX ProjectionMatrix(int panelWidth, int panelHeight, const D3DDISPLAYMODE
 FrameReport RenderFrame(IDirect3DDevice8& device, const D3DDISPLAYMODE& displayMode, Extended bubblePosition,
                         FrameWindow& window, FrameClock& clock, SurfaceStage drawSurface) {
   const double start = clock.NowMilliseconds();
-  const float horizontalAngle = DegreesToRadians(window.SliderPosition(FrameSlider::ScrollBar2));
-  const float verticalAngle = DegreesToRadians(window.SliderPosition(FrameSlider::ScrollBar1));
+  const float horizontalAngle = DegreesToRadians(window.SliderPosition(FrameSlider::HorizontalAngle));
+  const float verticalAngle = DegreesToRadians(window.SliderPosition(FrameSlider::VerticalAngle));
   const FrameFields fields = ReadFrameFields(window);
-  const float distance = CameraDistance(window.SliderPosition(FrameSlider::ScrollBar3));
+  const float distance = CameraDistance(window.SliderPosition(FrameSlider::Zoom));
 
   device.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackgroundColor, 1.0f, 0);
   SetCamera(device, horizontalAngle, verticalAngle, distance);

@@ -33,18 +33,18 @@ struct Setup {
 };
 
 bool Apply(Setup& setup, const std::string& name, const std::string& value) {
-  if (name == "BubblePosition") {  // as a scene or the program's command line reads it
+  if (FindSceneNumber(name) == SceneNumber::BubblePosition) {  // as a scene or the program's command line reads it
     const std::optional<Extended> position = ParseNumberText(value);
     if (position) setup.bubblePosition = *position;
     return position.has_value();
   }
-  if (const auto field = FindField(name)) {
+  if (const auto field = FindFrameField(name)) {
     setup.window.SetField(*field, value);
     return true;
   }
   const auto number = TryParseFieldInteger(value);
   if (!number) return false;
-  if (const auto slider = FindSlider(name)) setup.window.SetSlider(*slider, *number);
+  if (const auto slider = FindFrameSlider(name)) setup.window.SetSlider(*slider, *number);
   else if (name == "PanelWidth") setup.window.panelWidth = *number;
   else if (name == "PanelHeight") setup.window.panelHeight = *number;
   else if (name == "DisplayWidth") setup.displayMode.Width = static_cast<UINT>(*number);

@@ -11,7 +11,7 @@ class AnimationClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     BubblePosition = 0;
-    TimeStep = kDefaultTimeStep;
+    TimeStep = 2;
   }
 };
 

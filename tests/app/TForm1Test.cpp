@@ -265,7 +265,7 @@ TEST_F(FormTest, TheFrameReadsTheControlsItNames) {
   CreateForm();
   form->ScrollBar3->setValue(99);
   form->RangeYPlus->setText(QStringLiteral("77"));
-  EXPECT_EQ(form->SliderPosition(FrameSlider::ScrollBar3), 99);
+  EXPECT_EQ(form->SliderPosition(FrameSlider::Zoom), 99);
   EXPECT_EQ(form->FieldText(FrameField::RangeYPlus), "77");
   for (int i = 0; i < kFrameFieldCount; ++i) {
     const auto field = static_cast<FrameField>(i);

@@ -68,9 +68,9 @@ bool Bluish(Rgb c) { return c.b > 40 && c.b > 3 * (c.r + c.g); }
 // Where a world point lands in a picture of the given size, by the frame's own matrices.
 QPointF ScreenPoint(const ControlSnapshot& window, const D3DDISPLAYMODE& mode, float x, float y, float z) {
   const D3DMATRIX rotation =
-      MatrixMultiply(TurnMatrix(DegreesToRadians(window.SliderPosition(FrameSlider::ScrollBar2))),
-                     TiltMatrix(DegreesToRadians(window.SliderPosition(FrameSlider::ScrollBar1))));
-  const float distance = CameraDistance(window.SliderPosition(FrameSlider::ScrollBar3));
+      MatrixMultiply(TurnMatrix(DegreesToRadians(window.SliderPosition(FrameSlider::HorizontalAngle))),
+                     TiltMatrix(DegreesToRadians(window.SliderPosition(FrameSlider::VerticalAngle))));
+  const float distance = CameraDistance(window.SliderPosition(FrameSlider::Zoom));
   const D3DMATRIX view = MatrixMultiply(CameraTranslation(rotation, distance), rotation);
   const D3DMATRIX all =
       MatrixMultiply(view, ProjectionMatrix(window.PanelWidth(), window.PanelHeight(), mode));
@@ -186,8 +186,8 @@ TEST_F(GlDeviceTest, SetupTakesThePrimaryScreenAndGivesABackBufferOfThePanelsSiz
 }
 
 TEST_F(GlDeviceTest, LookingStraightDownTheWallIsRedBehindTheBubbleAndBlueAheadOfIt) {
-  window.SetSlider(FrameSlider::ScrollBar1, 180);
-  window.SetSlider(FrameSlider::ScrollBar2, 0);
+  window.SetSlider(FrameSlider::VerticalAngle, 180);
+  window.SetSlider(FrameSlider::HorizontalAngle, 0);
   const QImage picture = RenderScene();
   const QPointF centre = ScreenPoint(window, DisplayMode, 0, 0, 0);
   const QPointF ahead = ScreenPoint(window, DisplayMode, 50, 0, 0) - centre;
@@ -207,7 +207,7 @@ TEST_F(GlDeviceTest, LookingStraightDownTheWallIsRedBehindTheBubbleAndBlueAheadO
 }
 
 TEST_F(GlDeviceTest, OutsideThePlottedRectangleTheBackgroundIsOpaqueBlack) {
-  window.SetSlider(FrameSlider::ScrollBar1, 180);
+  window.SetSlider(FrameSlider::VerticalAngle, 180);
   for (FrameField field : {FrameField::RangeXMinus, FrameField::RangeYMinus}) window.SetField(field, "-60");
   for (FrameField field : {FrameField::RangeXPlus, FrameField::RangeYPlus}) window.SetField(field, "60");
   const QImage picture = RenderScene();
@@ -232,7 +232,7 @@ TEST_F(GlDeviceTest, AtZoomOneTheFogTakesNearlyEverything) {
     return most;
   };
   EXPECT_GT(brightest(RenderScene()), 100);
-  window.SetSlider(FrameSlider::ScrollBar3, 1);
+  window.SetSlider(FrameSlider::Zoom, 1);
   EXPECT_LE(brightest(RenderScene()), 2);
 }
 
@@ -367,7 +367,7 @@ TEST_F(GlDeviceTest, FramesArePixelForPixelThoseOfOneDrawCallPerSegment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    window.SetSlider(FrameSlider::ScrollBar1, c.verticalAngle);
+    window.SetSlider(FrameSlider::VerticalAngle, c.verticalAngle);
     window.SetField(FrameField::XStep, c.xStep);
     window.SetField(FrameField::YStep, c.yStep);
     const QImage plain = RenderPlainly(c.bubblePosition);
@@ -450,7 +450,7 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferOverThePanelFrameAfterFrame) {
   QImage earlier;
   for (const int verticalAngle : {180, 135, 160}) {
     SCOPED_TRACE(verticalAngle);
-    window.SetSlider(FrameSlider::ScrollBar1, verticalAngle);
+    window.SetSlider(FrameSlider::VerticalAngle, verticalAngle);
     const QImage picture = RenderScene();
     QApplication::processEvents();
     EXPECT_TRUE(panel.grab().toImage().convertToFormat(QImage::Format_RGB32) == picture);
@@ -494,7 +494,7 @@ TEST_F(GlDeviceTest, APartialViewportStaysAsItIsWhereItFitsAndIsCutWhereItDoesNo
 // Taking the surface away from under the device makes its context unusable,
 // as a lost context is.
 TEST_F(GlDeviceTest, AContextThatCanNoLongerBeUsedIsMadeAgainAndTheNextFrameLooksTheSame) {
-  window.SetSlider(FrameSlider::ScrollBar1, 180);
+  window.SetSlider(FrameSlider::VerticalAngle, 180);
   const QImage before = RenderScene();
   QOpenGLContext* context = QOpenGLContext::currentContext();
   ASSERT_NE(context, nullptr);

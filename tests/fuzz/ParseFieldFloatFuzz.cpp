@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "anim/ParseFieldFloat.h"
+#include "render/ParseFieldFloat.h"
 #include "tests/fuzz/FuzzFailure.h"
 
 namespace {

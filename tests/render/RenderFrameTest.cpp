@@ -99,8 +99,8 @@ TEST(RenderFrameTest, VerticalAngleAndZoomPlaceTheCamera) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vertical);
     ControlSnapshot window;
-    window.SetSlider(FrameSlider::ScrollBar1, c.vertical);
-    window.SetSlider(FrameSlider::ScrollBar3, c.zoom);
+    window.SetSlider(FrameSlider::VerticalAngle, c.vertical);
+    window.SetSlider(FrameSlider::Zoom, c.zoom);
     ExpectNear(CameraOf(FinalView(RunFrame(window))).position, c.position, 0.01);
   }
 }

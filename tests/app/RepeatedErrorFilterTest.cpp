@@ -1,15 +1,15 @@
-#include "anim/RepeatedErrorFilter.h"
+#include "app/RepeatedErrorFilter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(RepeatedErrorFilterTest, SameMessageIsShownOnceUntilASuccess) {
+TEST(RepeatedErrorFilterTest, SameMessageIsShownOnceUntilTheNextFailureIsAskedFor) {
   RepeatedErrorFilter filter;
   EXPECT_TRUE(filter.ShouldShow("'abc' is not a valid integer value"));
   EXPECT_FALSE(filter.ShouldShow("'abc' is not a valid integer value"));
   EXPECT_FALSE(filter.ShouldShow("'abc' is not a valid integer value"));
-  filter.Succeeded();
+  filter.ShowNextFailure();
   EXPECT_TRUE(filter.ShouldShow("'abc' is not a valid integer value"));
 }
 

@@ -1,4 +1,4 @@
-#include "anim/RepeatedErrorFilter.h"
+#include "app/RepeatedErrorFilter.h"
 
 bool RepeatedErrorFilter::ShouldShow(const std::string& message) {
   if (showing_ && message == lastShown_) return false;
@@ -7,7 +7,7 @@ bool RepeatedErrorFilter::ShouldShow(const std::string& message) {
   return true;
 }
 
-void RepeatedErrorFilter::Succeeded() {
+void RepeatedErrorFilter::ShowNextFailure() {
   showing_ = false;
   lastShown_.clear();
 }

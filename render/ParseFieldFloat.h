@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "render/ConversionError.h"
 #include "render/FloatingPoint.h"
 
 // Accepts leading and trailing spaces around an optional sign, decimal digits

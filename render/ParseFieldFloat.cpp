@@ -1,9 +1,8 @@
-#include "anim/ParseFieldFloat.h"
+#include "render/ParseFieldFloat.h"
 
 #include <charconv>
 #include <cstdint>
 
-#include "render/ParseFieldInteger.h"
 
 namespace {
 

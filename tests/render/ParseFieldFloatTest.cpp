@@ -1,4 +1,4 @@
-#include "anim/ParseFieldFloat.h"
+#include "render/ParseFieldFloat.h"
 
 #include <gtest/gtest.h>
 
