@@ -14,7 +14,7 @@
 #include "app/SafeFile.h"
 #include "app/TForm1.h"
 #include "d3d/DeviceSetup.h"
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 #include "render/ControlSnapshot.h"
 #include "render/FieldError.h"
 #include "render/RenderFrame.h"
@@ -29,7 +29,7 @@ class PicturePanel final : public DevicePanel {
   HWND NativeWindow() override { return static_cast<QWidget*>(&widget_); }
   UINT Width() const override { return static_cast<UINT>(size_.width()); }
   UINT Height() const override { return static_cast<UINT>(size_.height()); }
-  QImage Presented() const { return GlPanelView::PresentedOn(widget_); }
+  QImage Presented() const { return PictureView::PresentedOn(widget_); }
 
  private:
   QWidget widget_;

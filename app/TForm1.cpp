@@ -34,7 +34,7 @@
 #include "app/MetricFormulas.h"
 #include "app/SafeFile.h"
 #include "app/WindowScene.h"
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 #include "render/FieldError.h"
 #include "render/RenderFrame.h"
 
@@ -75,7 +75,7 @@ TForm1::~TForm1() {
 // Only the bubble moves: the animation runs or stands as it did.
 void TForm1::BubbleToStart() { BubblePosition = 0; }
 
-QImage TForm1::PresentedPicture() const { return GlPanelView::PresentedOn(*PanelViewPort); }
+QImage TForm1::PresentedPicture() const { return PictureView::PresentedOn(*PanelViewPort); }
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "d3d/Direct3DLoader.h"
 #include "d3d/GlDevice.h"
 #include "d3d/GlDirect3D8.h"
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 #include "render/ControlSnapshot.h"
-#include "render/LineVertex.h"
+#include "render/SegmentPair.h"
 #include "render/RenderFrame.h"
 #include "render/WarpSurface.h"
 
@@ -189,7 +189,7 @@ BENCHMARK(BM_GlReadBack)->Unit(benchmark::kMicrosecond);
 void BM_PanelPaint(benchmark::State& state) {
   try {
     GlBench bench;
-    auto* view = bench.panel().findChild<GlPanelView*>();
+    auto* view = bench.panel().findChild<PictureView*>();
     view->Show(bench.device().ReadBackBuffer());
     bench.panel().resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     QImage target(view->size(), QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "d3d/Direct3DLoader.h"
+#include "d3d/ResultText.h"
 
 IDirect3D8* Direct3D = nullptr;
 IDirect3DDevice8* Device = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// Creation of the rendering layer's root object, and the texts of its result codes.
+// Creation of the rendering layer's root object.
 
 #include <functional>
 #include <string>
@@ -21,7 +21,3 @@ void UnloadDirect3D8();
 // recording or failing ones. With none installed, as after an empty
 // function, CreateDirect3D8 leaves the reference empty.
 void SetDirect3DCreateFunction(Direct3DCreateFunction create);
-
-// The English sentence of a result code, matched on all 32 bits;
-// "Unrecognized Error" for any code not listed.
-std::string ResultText(HRESULT result);

@@ -13,7 +13,7 @@
 #include <tuple>
 
 #include "d3d/GlLineShaders.h"
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ HRESULT GlDevice::Create(QWidget* panel, const D3DPRESENT_PARAMETERS& presentati
 GlDevice::GlDevice(QWidget* panel, QSize backBufferSize, bool depthBuffer)
     : backBufferSize_(backBufferSize), hasDepthBuffer_(depthBuffer) {
   viewport_ = FullViewport();
-  view_ = new GlPanelView(panel, [this](QSize size) { pendingSize_ = size; });
+  view_ = new PictureView(panel, [this](QSize size) { pendingSize_ = size; });
 }
 
 GlDevice::~GlDevice() {

@@ -18,7 +18,7 @@
 #include "d3d/D3DMatrix.h"
 #include "d3d/IDirect3DDevice8.h"
 
-class GlPanelView;
+class PictureView;
 class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFunctions;
@@ -105,7 +105,7 @@ class GlDevice final : public IDirect3DDevice8 {
   D3DVIEWPORT8 FullViewport() const;
 
   ULONG references_ = 1;
-  QPointer<GlPanelView> view_;
+  QPointer<PictureView> view_;
   std::unique_ptr<QOffscreenSurface> surface_;
   std::unique_ptr<QOpenGLContext> context_;
   QOpenGLFunctions* gl_ = nullptr;

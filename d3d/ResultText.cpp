@@ -1,6 +1,6 @@
 #include <array>
 
-#include "d3d/Direct3DLoader.h"
+#include "d3d/ResultText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "d3d/IDirect3DDevice8.h"
 #include "render/FloatingPoint.h"
-#include "render/LineVertex.h"
+#include "render/SegmentPair.h"
 
 constexpr D3DCOLOR kBeamColor = 0xFFFCE098;  // opaque pale gold
 

@@ -8,7 +8,7 @@
 #include "d3d/IDirect3DDevice8.h"
 #include "render/FloatingPoint.h"
 #include "render/FrameWindow.h"
-#include "render/LineVertex.h"
+#include "render/SegmentPair.h"
 
 constexpr Extended kBubbleRadius = 50;
 constexpr int kShapeExponent = 102;

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "FormFixture.h"
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ class SavePictureTest : public FormFixture {
 };
 
 TEST_F(SavePictureTest, WritesThePresentedPicturePixelForPixel) {
-  auto* presentation = new GlPanelView(form->PanelViewPort, [](QSize) {});
+  auto* presentation = new PictureView(form->PanelViewPort, [](QSize) {});
   const QImage presented = Pattern(QSize(503, 453));
   presentation->Show(presented);
   chosenPath = folder.filePath(QStringLiteral("view.png"));
@@ -60,7 +60,7 @@ TEST_F(SavePictureTest, WithoutAPictureNothingIsAskedOrWritten) {
 }
 
 TEST_F(SavePictureTest, CancellingTheDialogWritesNothing) {
-  (new GlPanelView(form->PanelViewPort, [](QSize) {}))->Show(Pattern(QSize(4, 4)));
+  (new PictureView(form->PanelViewPort, [](QSize) {}))->Show(Pattern(QSize(4, 4)));
   form->SavePictureTriggered();
   EXPECT_EQ(dialogs, std::vector<FileDialog>{FileDialog::SavePicture});
   EXPECT_TRUE(errors.empty());

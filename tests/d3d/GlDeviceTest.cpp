@@ -26,10 +26,10 @@
 #include "d3d/Direct3DLoader.h"
 #include "d3d/GlDirect3D8.h"
 #include "d3d/GlLineShaders.h"
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 #include "render/ReferenceSurface.h"
 #include "render/ControlSnapshot.h"
-#include "render/LineVertex.h"
+#include "render/SegmentPair.h"
 #include "render/RenderFrame.h"
 
 namespace {
@@ -507,10 +507,10 @@ TEST_F(GlDeviceTest, AContextThatCanNoLongerBeUsedIsMadeAgainAndTheNextFrameLook
 }
 
 TEST_F(GlDeviceTest, ReleaseTakesTheDevicesViewOffThePanelAndTwiceIsHarmless) {
-  ASSERT_EQ(panel.findChildren<GlPanelView*>().size(), 1);
+  ASSERT_EQ(panel.findChildren<PictureView*>().size(), 1);
   ReleaseDevice();
   ReleaseDevice();
-  EXPECT_TRUE(panel.findChildren<GlPanelView*>().isEmpty());
+  EXPECT_TRUE(panel.findChildren<PictureView*>().isEmpty());
   EXPECT_EQ(Direct3D, nullptr);
 }
 
@@ -521,7 +521,7 @@ TEST_F(GlDeviceTest, ABackBufferBeyondTheDriversLimitIsRefusedAsAnInvalidCall) {
                      "have an invalid value.");
   EXPECT_NE(Direct3D, nullptr);
   EXPECT_EQ(Device, nullptr);
-  EXPECT_TRUE(panel.findChildren<GlPanelView*>().isEmpty());
+  EXPECT_TRUE(panel.findChildren<PictureView*>().isEmpty());
 }
 
 // A shader the driver cannot compile fails the link, and the driver's own

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "d3d/Direct3DLoader.h"
+#include "d3d/ResultText.h"
 
 namespace {
 

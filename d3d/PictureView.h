@@ -12,11 +12,11 @@
 // screen the picture then stays sharp.
 QSize PixelSize(const QWidget& widget);
 
-class GlPanelView final : public QWidget {
+class PictureView final : public QWidget {
  public:
   // Becomes a child of `panel`, fills it and follows its size; `resized`
   // hears every new size of the panel, in device pixels.
-  GlPanelView(QWidget* panel, std::function<void(QSize)> resized);
+  PictureView(QWidget* panel, std::function<void(QSize)> resized);
 
   // Shows `picture` stretched over the panel from the next paint on.
   void Show(QImage picture);

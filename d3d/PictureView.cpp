@@ -1,4 +1,4 @@
-#include "d3d/GlPanelView.h"
+#include "d3d/PictureView.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 QSize PixelSize(const QWidget& widget) { return (QSizeF(widget.size()) * widget.devicePixelRatioF()).toSize(); }
 
-GlPanelView::GlPanelView(QWidget* panel, std::function<void(QSize)> resized)
+PictureView::PictureView(QWidget* panel, std::function<void(QSize)> resized)
     : QWidget(panel), resized_(std::move(resized)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -17,20 +17,20 @@ GlPanelView::GlPanelView(QWidget* panel, std::function<void(QSize)> resized)
   show();
 }
 
-void GlPanelView::Show(QImage picture) {
+void PictureView::Show(QImage picture) {
   picture_ = std::move(picture);
   update();
 }
 
-QImage GlPanelView::TakePicture() { return std::exchange(picture_, QImage()); }
+QImage PictureView::TakePicture() { return std::exchange(picture_, QImage()); }
 
-QImage GlPanelView::PresentedOn(const QWidget& panel) {
+QImage PictureView::PresentedOn(const QWidget& panel) {
   for (QObject* child : panel.children())
-    if (const auto* view = dynamic_cast<const GlPanelView*>(child)) return view->Picture();
+    if (const auto* view = dynamic_cast<const PictureView*>(child)) return view->Picture();
   return {};
 }
 
-bool GlPanelView::eventFilter(QObject* watched, QEvent* event) {
+bool PictureView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize) {
     setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));
     resized_(PixelSize(*parentWidget()));
@@ -38,7 +38,7 @@ bool GlPanelView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void GlPanelView::paintEvent(QPaintEvent*) {
+void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Stretched over the panel; one pixel for one device pixel when the back
   // buffer has the panel's size, on any screen scale.
