@@ -577,7 +577,8 @@ void TForm1::WatchFields() {
   watch(AlphaPhoton, &TForm1::AlphaPhotonChange);
   watch(BetaPhoton, &TForm1::BetaPhotonChange);
   // A field without a rule that is committed while its text fails gets the
-  // frame's box again at the next tick, even if it has been shown before.
+  // frame's box at the next tick, even if the same message has been shown
+  // before for another text; the text that box reports is not committed again.
   for (const FrameField frameField : {FrameField::XCamera, FrameField::YCamera, FrameField::ZCamera,
                                       FrameField::XPhoton, FrameField::YPhoton, FrameField::ZPhoton,
                                       FrameField::XStep, FrameField::YStep}) {
@@ -664,6 +665,7 @@ void TForm1::ReportFieldError(QLineEdit& field, const std::string& message) {
   if (ErrorBoxOpen()) return;
   fieldEditing_->Mark(field);
   ShowError(message);
+  FieldEditing::Told(field);
   for (int page = 0; page < OptionsPages->count(); ++page)
     if (OptionsPages->widget(page)->isAncestorOf(&field)) OptionsPages->setCurrentIndex(page);
   field.setFocus(Qt::OtherFocusReason);
