@@ -1,6 +1,8 @@
 #include "app/HelpWindow.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -21,10 +23,14 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   text->setObjectName(QStringLiteral("HelpText"));
   text->setOpenLinks(false);
   text->setHtml(HelpText());
+  text->setFocus();  // the keys scroll the text as soon as it opens
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text);
   resize(560, 620);
+  auto* closing = new QShortcut(this);
+  closing->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_W)});
+  connect(closing, &QShortcut::activated, this, &QWidget::close);
 }
 
 QString HelpWindow::PlainText() const { return findChild<QTextBrowser*>()->toPlainText(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The window that "Help!" opens: what each page does, what the colours mean,
 // the view's mouse and keys, the shortcuts, the scene file and the command
-// line. A window of its own beside the main one, never modal; it only shows text.
+// line. A window of its own beside the main one, never modal; it only shows
+// text, and Escape or Ctrl+W closes it.
 
 #include <QWidget>
 

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -292,6 +293,8 @@ void TForm1::PlaceOnScreen() {
 // The view takes the focus when clicked or tabbed to, after every control of
 // the panel; its context menu lists what it does, with the keys that do it.
 // The mouse and keys turn, tilt and zoom it through the view sliders.
+// Ctrl+Q is no action of the view's: from any window of the program it closes
+// this one, which ends the program.
 void TForm1::BuildViewActions() {
   PanelViewPort->setFocusPolicy(Qt::StrongFocus);
   new ViewNavigation(PanelViewPort, ScrollBar1, ScrollBar2, ScrollBar3);
@@ -305,6 +308,9 @@ void TForm1::BuildViewActions() {
   OpenSceneAction = AddViewAction("Open Scene\u2026", "Ctrl+O", &TForm1::OpenSceneTriggered);
   SaveSceneAction = AddViewAction("Save Scene\u2026", "Ctrl+Shift+S", &TForm1::SaveSceneTriggered);
   setAcceptDrops(true);
+  auto* quit = new QShortcut(QKeySequence(Text("Ctrl+Q")), this);
+  quit->setContext(Qt::ApplicationShortcut);
+  connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 // Anywhere in the window unless said otherwise.

@@ -1,5 +1,6 @@
 #include "app/HelpWindow.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 
@@ -43,6 +44,33 @@ TEST_F(HelpWindowTest, TheHelpCoversThePagesColoursViewShortcutsScenesAndCommand
                             "BubblePosition", "--picture", "--frames"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
   }
+}
+
+class OpenHelpTest : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    CreateActiveForm();
+    help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+  }
+
+  HelpWindow* help = nullptr;
+};
+
+// Escape and Ctrl+W close the help, whatever in it has the focus; the main
+// window stays, and Help! brings the same window back.
+TEST_F(OpenHelpTest, EscapeAndCtrlWCloseTheHelp) {
+  for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), Qt::ControlModifier | Qt::Key_W}) {
+    SCOPED_TRACE(QKeySequence(keys).toString().toStdString());
+    ASSERT_EQ(OpenHelp(), help);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(help->isAncestorOf(focused));
+    QTest::keyClick(focused, keys.key(), keys.keyboardModifiers());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(form->isVisible());
+  }
+  EXPECT_EQ(form->findChildren<HelpWindow*>().size(), 1);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FormFixture.h"
+#include "app/HelpWindow.h"
 #include "app/WindowScene.h"
 
 namespace {
@@ -78,6 +80,42 @@ TEST_F(WindowKeysTest, PageKeysStepThePagesWhateverHasTheFocus) {
     }
   }
   EXPECT_TRUE(errors.empty());
+}
+
+// Sees the close events a window gets, as its close button sends one.
+class CloseEvents : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++count;
+    return false;
+  }
+};
+
+// Ctrl+Q closes the main window as its close button does, from a field and
+// from the help. The help belongs to the main window, so that it does not
+// keep the program running once the main window is closed.
+TEST_F(WindowKeysTest, CtrlQClosesTheWindowFromAnywhere) {
+  for (const bool fromHelp : {false, true}) {
+    SCOPED_TRACE(fromHelp ? "from the help" : "from a field");
+    CreateActiveForm();
+    CloseEvents closes;
+    form->installEventFilter(&closes);
+    HelpWindow* help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), form->windowHandle());
+    if (!fromHelp) {
+      form->activateWindow();
+      ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }));
+      form->OptionsPages->setCurrentWidget(form->TabSheet2);
+      form->XStep->setFocus();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(closes.count, 1);
+    EXPECT_FALSE(form->isVisible());
+  }
 }
 
 }  // namespace
