@@ -12,6 +12,13 @@ class HelpWindow final : public QWidget {
  public:
   explicit HelpWindow(QWidget* owner);
 
+  // Opens the help beside the window that `uncovered` is in, never over
+  // `uncovered` itself; help that is open already is only brought to the front.
+  void OpenBeside(const QWidget& uncovered);
+
   // The help's text as shown, without its markup.
   QString PlainText() const;
+
+ private:
+  void PlaceBeside(const QWidget& uncovered);
 };

@@ -612,9 +612,7 @@ void TForm1::FormDestroy() { ReleaseDevice(); }
 void TForm1::Button2Click() {
   RunHandler([this] {
     if (help_ == nullptr) help_ = new HelpWindow(this);
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    help_->OpenBeside(*Panel1);
   });
 }
 

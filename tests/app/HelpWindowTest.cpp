@@ -1,5 +1,6 @@
 #include "app/HelpWindow.h"
 
+#include <QFrame>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +58,13 @@ class OpenHelpTest : public FormFixture {
 
   HelpWindow* help = nullptr;
 };
+
+// Beside the main window, or over its view, but never over the control panel.
+TEST_F(OpenHelpTest, HelpLeavesTheControlPanelUncovered) {
+  const QRect panel(form->Panel1->mapToGlobal(QPoint(0, 0)), form->Panel1->size());
+  EXPECT_FALSE(help->frameGeometry().intersects(panel)) << "help at " << help->x() << ", " << help->y();
+  EXPECT_TRUE(form->screen()->availableGeometry().contains(help->frameGeometry()));
+}
 
 // Escape and Ctrl+W close the help, whatever in it has the focus; the main
 // window stays, and Help! brings the same window back.
