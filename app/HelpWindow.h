@@ -1,8 +1,9 @@
 #pragma once
 // The window that "Help!" opens: what each page does, what the colours mean,
-// the view's mouse and keys, the shortcuts, the scene file and the command
-// line. A window of its own beside the main one, never modal; it only shows
-// text, and Escape or Ctrl+W closes it.
+// the view's mouse and keys, the shortcuts, the names of the controls in
+// scene files and on the command line, and the command line itself. A window
+// of its own beside the main one, never modal; it only shows text, and
+// Escape or Ctrl+W closes it.
 
 #include <QWidget>
 
