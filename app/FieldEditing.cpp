@@ -9,6 +9,7 @@
 namespace {
 
 const char kMarkedProperty[] = "tessaranMarked";
+const char kToldProperty[] = "tessaranTold";
 const QString kMarkStyle = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
 
 // A field's undo history keeps every edit, a few bytes a character, until the
@@ -52,6 +53,7 @@ void FieldEditing::Watch(QLineEdit* field, std::function<void()> commit,
     lastTypedText_ = text;
   });
   connect(field, &QLineEdit::textChanged, this, [field, converts = std::move(converts)](const QString& text) {
+    field->setProperty(kToldProperty, false);
     if (Marked(*field) && converts(text)) Unmark(*field);
   });
   // Focus taken by another program, or by a closing or blocked window, is
@@ -60,7 +62,7 @@ void FieldEditing::Watch(QLineEdit* field, std::function<void()> commit,
     if (!window_->isActiveWindow()) return;
     if (typing_ == field) typing_ = nullptr;
     if (lastTyped_ == field) lastTyped_ = nullptr;  // the rule now judges the text as it stands
-    commit();
+    if (!field->property(kToldProperty).toBool()) commit();
     ForgetUndoHistory(*field);
   });
 }
@@ -87,3 +89,5 @@ void FieldEditing::Mark(QLineEdit& field) {
 }
 
 bool FieldEditing::Marked(const QLineEdit& field) { return field.property(kMarkedProperty).toBool(); }
+
+void FieldEditing::Told(QLineEdit& field) { field.setProperty(kToldProperty, true); }

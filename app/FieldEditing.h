@@ -8,6 +8,10 @@
 // typed, and a frame that fails on the field shows no box; on commit the
 // field's own rule runs on the text as it then stands.
 //
+// A text whose error box has been shown is one mistake: committing it again
+// before its text changes runs nothing, so that leaving the field after Enter
+// does not show the same box a second time.
+//
 // A field whose text failed is marked with a red frame until its text converts.
 // A committed field's undo history ends, so that memory does not grow with
 // every edit ever made.
@@ -43,6 +47,10 @@ class FieldEditing : public QObject {
   // Marks the field until its text converts.
   void Mark(QLineEdit& field);
   static bool Marked(const QLineEdit& field);
+
+  // The field's text has just been reported in a box: until the text
+  // changes, committing the field runs nothing.
+  static void Told(QLineEdit& field);
 
  private:
   QWidget* window_;

@@ -1,10 +1,17 @@
 #include "app/HelpWindow.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "app/WindowPlacement.h"
+
 namespace {
+
+const QSize kHelpSize(560, 620);
 
 QString HelpText() {
   QFile file(QStringLiteral(":/help/help.html"));
@@ -21,10 +28,35 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   text->setObjectName(QStringLiteral("HelpText"));
   text->setOpenLinks(false);
   text->setHtml(HelpText());
+  text->setFocus();  // the keys scroll the text as soon as it opens
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(text);
-  resize(560, 620);
+  resize(kHelpSize);
+  auto* closing = new QShortcut(this);
+  closing->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_W)});
+  connect(closing, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HelpWindow::OpenBeside(const QWidget& uncovered) {
+  if (!isVisible()) PlaceBeside(uncovered);
+  show();
+  raise();
+  activateWindow();
+}
+
+// Placed afresh at each opening, as the main window may have moved. The same
+// window manager frames both windows, so the help's frame is taken to be the
+// main window's; it is known only once a window has been shown.
+void HelpWindow::PlaceBeside(const QWidget& uncovered) {
+  const QWidget* owner = uncovered.window();
+  const QScreen* screen = owner->screen();
+  if (screen == nullptr) return;
+  const QSize frame = owner->frameGeometry().size() - owner->size();
+  const QRect kept(uncovered.mapToGlobal(QPoint(0, 0)), uncovered.size());
+  const QRect placed = ::PlaceBeside(screen->availableGeometry(), owner->frameGeometry(), kept, kHelpSize + frame);
+  move(placed.topLeft());
+  resize(placed.size() - frame);
 }
 
 QString HelpWindow::PlainText() const { return findChild<QTextBrowser*>()->toPlainText(); }

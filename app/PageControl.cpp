@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -74,18 +75,19 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
   connect(previous_, &QToolButton::clicked, this, [this] { StepPage(-1); });
   connect(next_, &QToolButton::clicked, this, [this] { StepPage(1); });
   connect(this, &QTabWidget::currentChanged, this, [this](int page) { ShowRunAround(page); });
+  AddPageKeys("Ctrl+PgDown", "Ctrl+Tab", 1);
+  AddPageKeys("Ctrl+PgUp", "Ctrl+Shift+Tab", -1);
 }
 
-// Ctrl+Tab and Ctrl+Page Up/Down reach pages outside the run as well.
-void PageControl::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier) {
-    switch (event->key()) {
-      case Qt::Key_Tab: case Qt::Key_PageDown: return StepPage(1);
-      case Qt::Key_Backtab: case Qt::Key_PageUp: return StepPage(-1);
-      default: break;
-    }
-  }
-  QTabWidget::keyPressEvent(event);
+// Shortcuts of the window rather than keys of the tab widget: the metric grid
+// would move its current cell with Ctrl+Page Down, a slider its position, and
+// a key pressed in a control reaches the tab widget only if the control
+// leaves it. They reach pages outside the run as well.
+void PageControl::AddPageKeys(const char* keys, const char* otherKeys, int offset) {
+  auto* shortcut = new QShortcut(this);
+  shortcut->setKeys({QKeySequence(QString::fromLatin1(keys)), QKeySequence(QString::fromLatin1(otherKeys))});
+  shortcut->setContext(Qt::WindowShortcut);
+  connect(shortcut, &QShortcut::activated, this, [this, offset] { StepPage(offset); });
 }
 
 void PageControl::resizeEvent(QResizeEvent* event) {

@@ -203,9 +203,7 @@ void TForm1::FormDestroy() { ReleaseDevice(); }
 void TForm1::Button2Click() {
   RunHandler([this] {
     if (help_ == nullptr) help_ = new HelpWindow(this);
-    help_->show();
-    help_->raise();
-    help_->activateWindow();
+    help_->OpenBeside(*Panel1);
   });
 }
 
@@ -262,6 +260,7 @@ void TForm1::ReportFieldError(QLineEdit& field, const std::string& message) {
   if (ErrorBoxOpen()) return;
   fieldEditing_->Mark(field);
   ShowError(message);
+  FieldEditing::Told(field);
   for (int page = 0; page < OptionsPages->count(); ++page)
     if (OptionsPages->widget(page)->isAncestorOf(&field)) OptionsPages->setCurrentIndex(page);
   field.setFocus(Qt::OtherFocusReason);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -326,6 +327,8 @@ void TForm1::PlaceOnScreen() {
 // The view takes the focus when clicked or tabbed to, after every control of
 // the panel; its context menu lists what it does, with the keys that do it.
 // The mouse and keys turn, tilt and zoom it through the view sliders.
+// Ctrl+Q is no action of the view's: from any window of the program it closes
+// this one, which ends the program.
 void TForm1::BuildViewActions() {
   PanelViewPort->setFocusPolicy(Qt::StrongFocus);
   new ViewNavigation(PanelViewPort, ScrollBar1, ScrollBar2, ScrollBar3);
@@ -339,6 +342,9 @@ void TForm1::BuildViewActions() {
   OpenSceneAction = AddViewAction("Open Scene\u2026", "Ctrl+O", &TForm1::OpenSceneTriggered);
   SaveSceneAction = AddViewAction("Save Scene\u2026", "Ctrl+Shift+S", &TForm1::SaveSceneTriggered);
   setAcceptDrops(true);
+  auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
+  quit->setContext(Qt::ApplicationShortcut);
+  connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 // Anywhere in the window unless said otherwise.
@@ -393,7 +399,9 @@ void TForm1::ConnectHandlers() {
 
 // Every edit field of the table, with what committing it does: a field with
 // a rule runs it on the text as it stands; a field that frames read and that
-// fails lets the frame's box show again; the time interval is checked.
+// fails gets the frame's box at the next tick, even if the same message has
+// been shown before for another text (the text that box reports is not
+// committed again); the time interval is checked.
 void TForm1::WatchFields() {
   fieldEditing_ = new FieldEditing(this);
   for (std::size_t i = 0; i < kControlCount; ++i) {

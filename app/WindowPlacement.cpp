@@ -15,6 +15,22 @@ int Fit(int designed, int frame, int areaLength, int minimum) {
   return std::max(minimum, std::min(designed, areaLength - frame));
 }
 
+struct Span {
+  int start;
+  int length;
+};
+
+int End(const QRect& rect) { return rect.x() + rect.width(); }
+
+Span BesideAlongX(const QRect& available, const QRect& owner, const QRect& uncovered, int width) {
+  if (End(available) - End(owner) >= width) return {End(owner), width};
+  if (owner.x() - available.x() >= width) return {owner.x() - width, width};
+  const int roomAfter = End(available) - End(uncovered);
+  const int roomBefore = uncovered.x() - available.x();
+  const int fitting = std::max(1, std::min(width, std::max(roomAfter, roomBefore)));
+  return roomAfter >= roomBefore ? Span{End(available) - fitting, fitting} : Span{available.x(), fitting};
+}
+
 }  // namespace
 
 WindowPlacement PlaceWindow(const QRect& available, QPoint designPosition, QSize designClient, QSize frame,
@@ -25,4 +41,10 @@ WindowPlacement PlaceWindow(const QRect& available, QPoint designPosition, QSize
   return {QPoint(Place(designPosition.x(), outer.width(), available.left(), available.width()),
                  Place(designPosition.y(), outer.height(), available.top(), available.height())),
           client};
+}
+
+QRect PlaceBeside(const QRect& available, const QRect& owner, const QRect& uncovered, QSize size) {
+  const Span x = BesideAlongX(available, owner, uncovered, size.width());
+  const int height = std::max(1, std::min(size.height(), available.height()));
+  return {x.start, Place(owner.y(), height, available.y(), available.height()), x.length, height};
 }

@@ -145,17 +145,27 @@ TEST_F(FieldEditingTest, FailingFieldWaitsWhileTypedThenLeadsBackToItself) {
   EXPECT_EQ(errors.size(), 1u);
 }
 
-// Enter on the same failing text again is a new commit and gets its box again.
-TEST_F(FieldEditingTest, EnterOnAFailingTextShowsItsBoxEachTime) {
+// A failing text is one mistake however often it is committed: Enter again
+// and leaving the field show no second box. Another failing text is a new one.
+TEST_F(FieldEditingTest, AFailingFrameFieldTextIsToldOnce) {
   TypeWithTicks(form->XStep, QStringLiteral("-"));
   EXPECT_TRUE(errors.empty());
   QTest::keyClick(form->XStep, Qt::Key_Return);
   form->Timer1Timer();
   form->Timer1Timer();
+  ASSERT_EQ(errors.size(), 1u);
+  ASSERT_TRUE(form->XStep->hasFocus());
+  QTest::keyClick(form->XStep, Qt::Key_Return);
+  form->Timer1Timer();
+  QTest::keyClick(form->XStep, Qt::Key_Tab);
+  form->Timer1Timer();
+  EXPECT_EQ(errors.size(), 1u);
+
+  TypeWithTicks(form->XStep, QStringLiteral("--"));
   QTest::keyClick(form->XStep, Qt::Key_Return);
   form->Timer1Timer();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[1], "'-' is not a valid integer value.");
+  EXPECT_EQ(errors[1], "'--' is not a valid integer value.");
   EXPECT_EQ(form->OptionsPages->currentWidget(), form->TabSheet2);
 }
 
@@ -190,6 +200,38 @@ TEST_F(FieldEditingTest, TimeStepErrorLeadsBackToItsField) {
   EXPECT_TRUE(FieldEditing::Marked(*form->TimeIntervalValue));
   QTest::keyClicks(form->TimeIntervalValue, QStringLiteral("3"));
   EXPECT_FALSE(FieldEditing::Marked(*form->TimeIntervalValue));
+}
+
+// One mistake, one box: clearing the time interval and pressing Return is
+// told once, and leaving the field afterwards, the text unchanged, is not a
+// second mistake. Another bad text is, and so is the same one again once a
+// good text has stood in between.
+TEST_F(FieldEditingTest, TimeIntervalMistakeIsToldOnceUntilItsTextChanges) {
+  QLineEdit* field = form->TimeIntervalValue;
+  TypeWithTicks(field, QString());
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "'' is not a valid floating point value.");
+  ASSERT_TRUE(field->hasFocus());
+  form->Button1->setFocus();
+  EXPECT_EQ(errors.size(), 1u) << "left after Return";
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Tab);
+  EXPECT_EQ(errors.size(), 1u) << "left again with Tab";
+
+  TypeWithTicks(field, QStringLiteral("x"));
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[1], "'x' is not a valid floating point value.");
+
+  TypeWithTicks(field, QStringLiteral("3"));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(TimeStep, 3);
+  TypeWithTicks(field, QStringLiteral("x"));
+  QTest::keyClick(field, Qt::Key_Tab);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[2], "'x' is not a valid floating point value.");
 }
 
 // Found by the random user: a field's undo history held every paste, so long

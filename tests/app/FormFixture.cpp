@@ -1,6 +1,8 @@
 #include "FormFixture.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
@@ -49,6 +51,16 @@ void FormFixture::ShowActive() {
 void FormFixture::CreateActiveForm() {
   CreateForm();
   ShowActive();
+}
+
+// A window opened from an active one counts as active at once, as it shares
+// the activation of the window it belongs to: what is waited for is the
+// application making it the window the keys go to.
+HelpWindow* FormFixture::OpenHelp() {
+  form->Button2->click();
+  auto* help = form->findChild<HelpWindow*>();
+  const bool active = help != nullptr && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; });
+  return active ? help : nullptr;
 }
 
 int FormFixture::Count(DeviceOp op) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FileDialogs.h"
+#include "app/HelpWindow.h"
 #include "app/TForm1.h"
 #include "d3d/RecordingDevice.h"
 
@@ -29,6 +30,9 @@ class FormFixture : public ::testing::Test {
   // and Enter reach a field only in the active window.
   void ShowActive();
   void CreateActiveForm();  // both of the above
+  // Clicks Help! and waits until the help window is the active one, its
+  // text having the focus; null if it never becomes active.
+  HelpWindow* OpenHelp();
   int Count(DeviceOp op) const;
   // Waits for `frames` more frames from the timer, as the event loop delivers its ticks.
   bool TimerDraws(int frames);

@@ -21,7 +21,8 @@ class PageControlTest : public ::testing::Test {
     for (const char* caption : {"View", "Graph Controls", "Metric ", "Laser Beam", "Animation", "Metric Values"})
       pages->addTab(new QLabel(QString::fromLatin1(caption)), QString::fromLatin1(caption));
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();  // the page keys are the window's shortcuts: they need it active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const auto arrows = pages->cornerWidget(Qt::TopRightCorner)->findChildren<QToolButton*>();
     ASSERT_EQ(arrows.size(), 2);
     previous = arrows[0];

@@ -38,6 +38,42 @@ TEST(WindowPlacementTest, DesignPlaceWhereItFitsThenMovedThenShrunk) {
   }
 }
 
+// The help's frame on the available area, beside the main window's frame
+// and never over its control panel.
+TEST(WindowPlacementTest, HelpBesideTheWindowThenBesideItsPanel) {
+  const QSize help(568, 647);
+  const struct {
+    const char* name;
+    QRect available;
+    QRect window;
+    QRect panel;
+    QRect placed;
+  } cases[] = {
+      {"roomy: to the right", {0, 0, 1920, 1080}, {200, 184, 696, 480}, {204, 207, 185, 453}, {896, 184, 568, 647}},
+      {"roomy, window at the right: to the left", {0, 0, 1920, 1080}, {1200, 184, 696, 480}, {1204, 207, 185, 453},
+       {632, 184, 568, 647}},
+      {"window too low: moved up", {0, 0, 1920, 1080}, {200, 600, 696, 480}, {204, 623, 185, 453},
+       {896, 433, 568, 647}},
+      {"second screen", {1920, 0, 1280, 1024}, {1920, 184, 696, 480}, {1924, 207, 185, 453},
+       {2616, 184, 568, 647}},
+      {"small: over the view, at the area's right", {0, 0, 1024, 768}, {200, 184, 696, 480}, {204, 207, 185, 453},
+       {456, 121, 568, 647}},
+      {"smaller: narrowed to the view", {0, 0, 800, 600}, {104, 120, 696, 480}, {108, 143, 185, 453},
+       {293, 0, 507, 600}},
+      {"panel at the right: over the view, at the area's left", {0, 0, 1024, 768}, {200, 184, 696, 480},
+       {707, 207, 185, 453}, {0, 121, 568, 647}},
+      {"no room anywhere", {0, 0, 200, 400}, {0, 0, 200, 400}, {0, 0, 200, 400}, {199, 0, 1, 400}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect placed = PlaceBeside(c.available, c.window, c.panel, help);
+    EXPECT_EQ(placed, c.placed);
+    if (c.available.width() > c.panel.width()) {
+      EXPECT_FALSE(placed.intersects(c.panel));
+    }
+  }
+}
+
 using WindowOnScreenTest = FormFixture;
 
 // On the screen it opens on, the whole window lies inside the available area
