@@ -14,14 +14,13 @@ FileChooser& InstalledChooser() {
   return chooser;
 }
 
-// Only for this run of the program: nothing is stored between runs.
 QString& LastFolder() {
   static QString folder = QDir::homePath();
   return folder;
 }
 
 QString AskUser(QWidget* parent, FileDialog dialog) {
-  const QString folder = LastFolder();
+  const QString folder = DialogFolder();
   switch (dialog) {
     case FileDialog::OpenScene:
       return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Scene"), folder, kSceneFilter);
@@ -40,7 +39,9 @@ QString AskUser(QWidget* parent, FileDialog dialog) {
 void SetFileChooser(FileChooser chooser) { InstalledChooser() = std::move(chooser); }
 
 QString ChooseFile(QWidget* parent, FileDialog dialog) {
-  const QString path = InstalledChooser() ? InstalledChooser()(dialog) : AskUser(parent, dialog);
-  if (!path.isEmpty()) LastFolder() = QFileInfo(path).absolutePath();
-  return path;
+  return InstalledChooser() ? InstalledChooser()(dialog) : AskUser(parent, dialog);
 }
+
+void RememberFolder(const QString& path) { LastFolder() = QFileInfo(path).absolutePath(); }
+
+QString DialogFolder() { return LastFolder(); }

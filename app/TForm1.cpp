@@ -342,7 +342,9 @@ void TForm1::SavePictureTriggered() {
   RunHandler([this] {
     const QImage picture = PictureToKeep(PresentedPicture());
     const QString path = ChooseFile(this, FileDialog::SavePicture);
-    if (!path.isEmpty()) SavePngSafely(path, picture);
+    if (path.isEmpty()) return;
+    SavePngSafely(path, picture);
+    RememberFolder(path);
   });
 }
 
@@ -350,10 +352,14 @@ void TForm1::CopyPictureTriggered() {
   RunHandler([this] { QGuiApplication::clipboard()->setImage(PictureToKeep(PresentedPicture())); });
 }
 
+// A folder whose file could be read is remembered, even when a line of it cannot be applied.
 void TForm1::OpenSceneTriggered() {
   RunHandler([this] {
     const QString path = ChooseFile(this, FileDialog::OpenScene);
-    if (!path.isEmpty()) OpenSceneFile(path);
+    if (path.isEmpty()) return;
+    const std::vector<SceneSetting> scene = LoadSceneFile(path);
+    RememberFolder(path);
+    ApplyScene(scene);
   });
 }
 
@@ -362,7 +368,9 @@ void TForm1::SaveSceneTriggered() {
   RunHandler([this] {
     const std::vector<SceneSetting> scene = ReadWindowScene(*this);
     const QString path = ChooseFile(this, FileDialog::SaveScene);
-    if (!path.isEmpty()) SaveSceneFile(path, scene);
+    if (path.isEmpty()) return;
+    SaveSceneFile(path, scene);
+    RememberFolder(path);
   });
 }
 

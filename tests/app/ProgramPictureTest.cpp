@@ -1,8 +1,8 @@
 // tessaran --picture on the X display that make test provides: pictures of
 // the asked size in the surface's colours, the same for a scene file as for
 // the same settings given one by one, frames that follow a running
-// animation's ticks, and failures that say why, end with status 1 and leave
-// no picture.
+// animation's ticks, and failures that say why, end with status 1, leave no
+// partial picture and nothing but a regular file replaced.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <string>
+
+#include "SpecialFiles.h"
 
 namespace {
 
@@ -30,6 +35,14 @@ ProgramRun Tessaran(const QStringList& arguments, const QString& glIntegration =
   if (!program.waitForStarted(10000) || !program.waitForFinished(60000)) return {};
   return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
           QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+// The program's own message: Qt may warn before it.
+std::string LastLine(const ProgramRun& run) { return run.errors.trimmed().section(u'\n', -1).toStdString(); }
+
+// "Cannot save "<path>": ", as the program names a file it cannot write.
+std::string CannotSave(const QString& path) {
+  return "Cannot save \"" + QDir::toNativeSeparators(path).toStdString() + "\": ";
 }
 
 struct Colours {
@@ -140,5 +153,22 @@ TEST_F(ProgramPictureTest, FailuresSayWhyEndWithStatusOneAndLeaveNoPicture) {
   EXPECT_TRUE(unwritable.errors.contains("Cannot save \"" + QDir::toNativeSeparators(Path("no/such/folder.png")) + "\": "))
       << unwritable.errors.toStdString();
 }
+
+class ProgramNonRegularTargetTest : public ProgramPictureTest, public ::testing::WithParamInterface<NodeKind> {};
+
+// Run as root, the program used to replace a device node or a FIFO with its picture.
+TEST_P(ProgramNonRegularTargetTest, IsLeftAsItWas) {
+  const QString path = Path(QStringLiteral("node.png"));
+  if (const QString why = GetParam().make(path); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const ProgramRun run = Tessaran({"--picture", path, "--size", "16x16"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LastLine(run), CannotSave(path) + "it is not a regular file.");
+  EXPECT_EQ(NodeType(path), GetParam().type);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"node.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, ProgramNonRegularTargetTest, ::testing::ValuesIn(kNonRegularNodes),
+                         [](const ::testing::TestParamInfo<NodeKind>& node) { return node.param.name; });
 
 }  // namespace
