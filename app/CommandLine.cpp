@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/PictureNames.h"
+
 namespace {
 
 constexpr int kLargestSide = 16384;
@@ -78,14 +80,16 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption picture(QStringLiteral("picture"),
-                                   QStringLiteral("Write the view as a PNG picture instead of opening the window."),
-                                   QStringLiteral("FILE.png"));
+                                   QStringLiteral("Write the view as a picture instead of opening the window, in the "
+                                                  "format of FILE's extension (.png when it has none)."),
+                                   QStringLiteral("FILE"));
   const QCommandLineOption size(QStringLiteral("size"),
                                 QStringLiteral("The picture's size in device pixels (default 503x453)."),
                                 QStringLiteral("WxH"));
   const QCommandLineOption frames(
       QStringLiteral("frames"),
-      QStringLiteral("Write N pictures, FILE-0001.png and on, the bubble moving by the time step between them."),
+      QStringLiteral("Write N pictures, FILE-0001.png and on (with FILE's extension), the bubble moving by the "
+                     "time step between them."),
       QStringLiteral("N"));
   parser.addOptions({picture, size, frames});
   parser.addPositionalArgument(QStringLiteral("SCENE_FILE"), QStringLiteral("A scene file to open."),
@@ -97,7 +101,7 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(version)) parser.showVersion();
 
   ProgramOptions options;
-  options.picture = parser.value(picture);
+  options.picture = WithPictureExtension(parser.value(picture));
   if ((parser.isSet(size) || parser.isSet(frames)) && !parser.isSet(picture))
     throw Bad(QStringLiteral("--size and --frames go with --picture"));
   if (parser.isSet(picture) && options.picture.isEmpty()) throw Bad(QStringLiteral("--picture needs a file name"));
@@ -110,6 +114,6 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
 QString NumberedPictureName(const QString& path, int number, int count) {
   const int digits = std::max<int>(4, static_cast<int>(QString::number(count).size()));
   const QString numbered = QStringLiteral("-%1").arg(number, digits, 10, QLatin1Char('0'));
-  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return path.chopped(4) + numbered + path.right(4);
-  return path + numbered;
+  const qsizetype dot = ExtensionDot(path);
+  return dot < 0 ? path + numbered : path.left(dot) + numbered + path.mid(dot);
 }

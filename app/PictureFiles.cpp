@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "anim/AnimationClock.h"
 #include "app/CommandLine.h"
 #include "app/ErrorDisplay.h"
+#include "app/PictureFormats.h"
 #include "app/SafeFile.h"
 #include "app/TForm1.h"
 #include "d3d/DeviceSetup.h"
@@ -62,6 +64,8 @@ class DeviceReference {
   IDirect3DDevice8* device_;
 };
 
+int PictureCount(const ProgramOptions& options) { return std::max(options.frames, 1); }
+
 QString PictureName(const ProgramOptions& options, int number) {
   return options.frames == 0 ? options.picture : NumberedPictureName(options.picture, number, options.frames);
 }
@@ -71,11 +75,11 @@ void DrawAndWrite(const TForm1& form, const ProgramOptions& options) {
   const DeviceReference device(CreatePanelDevice(panel));
   PictureWindow window(form, options.size);
   SteadyFrameClock clock;
-  for (int number = 1; number <= std::max(options.frames, 1); ++number) {
+  for (int number = 1; number <= PictureCount(options); ++number) {
     RenderFrame(*device, DisplayMode, BubblePosition, window, clock);
     const QImage picture = panel.Presented();
     if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
-    SavePngSafely(PictureName(options, number), picture);
+    SavePictureSafely(PictureName(options, number), picture);
     AdvanceBubble(kStopDrawingCaption);
   }
 }
@@ -99,19 +103,15 @@ int Failed(const QString& message) {
 int WritePictures(const ProgramOptions& options) {
   std::vector<QString> reported;
   SetErrorBox([&reported](const QString& text) { reported.push_back(text); });
-  int status = 0;
-  {
+  QString failure;
+  try {
+    PictureFormat(options.picture);  // before anything is drawn
     TForm1 form;
-    if (!SetUp(form, options, reported)) {
-      status = Failed(reported.front());
-    } else {
-      try {
-        DrawAndWrite(form, options);
-      } catch (const std::exception& error) {
-        status = Failed(ErrorBoxText(QString::fromStdString(error.what())));
-      }
-    }
+    if (SetUp(form, options, reported)) DrawAndWrite(form, options);
+    else failure = reported.front();
+  } catch (const std::exception& error) {
+    failure = ErrorBoxText(QString::fromStdString(error.what()));
   }
   SetErrorBox({});
-  return status;
+  return failure.isEmpty() ? 0 : Failed(failure);
 }

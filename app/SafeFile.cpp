@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/PictureFormats.h"
+
 namespace {
 
 std::runtime_error CannotSave(const QString& path, const QString& reason) {
@@ -61,12 +63,14 @@ void SaveFileSafely(const QString& path, QByteArrayView contents) {
   if (!file.commit()) throw CannotSave(path, file.errorString());
 }
 
-// Encoded in memory first, so that only the file's own failures remain.
-void SavePngSafely(const QString& path, const QImage& picture) {
-  QByteArray png;
-  QBuffer buffer(&png);
+// Encoded in memory first, so that only the file's own failures remain. The
+// device's pictures are opaque RGB32, which every format takes as it is.
+void SavePictureSafely(const QString& path, const QImage& picture) {
+  const QByteArray format = PictureFormat(path);
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
+  QImageWriter writer(&buffer, format);
   if (!writer.write(picture)) throw CannotSave(path, writer.errorString());
-  SaveFileSafely(path, png);
+  SaveFileSafely(path, encoded);
 }

@@ -16,8 +16,9 @@ class QImage;
 
 void SaveFileSafely(const QString& path, QByteArrayView contents);
 
-// The picture as PNG, every pixel as it is.
-void SavePngSafely(const QString& path, const QImage& picture);
+// The picture in the format its name's extension calls for (PictureFormat);
+// PNG keeps every pixel as it is.
+void SavePictureSafely(const QString& path, const QImage& picture);
 
 // Throws as a save would when something other than a regular file stands at
 // `path`; nothing there, or a regular file, passes.

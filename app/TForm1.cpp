@@ -45,6 +45,7 @@
 #include "app/HelpWindow.h"
 #include "app/MetricFormulas.h"
 #include "app/PageControl.h"
+#include "app/PictureNames.h"
 #include "app/SafeFile.h"
 #include "app/ViewNavigation.h"
 #include "app/WindowPlacement.h"
@@ -341,9 +342,9 @@ QString DroppedFile(const QMimeData& data) {
 void TForm1::SavePictureTriggered() {
   RunHandler([this] {
     const QImage picture = PictureToKeep(PresentedPicture());
-    const QString path = ChooseFile(this, FileDialog::SavePicture);
+    const QString path = WithPictureExtension(ChooseFile(this, FileDialog::SavePicture));
     if (path.isEmpty()) return;
-    SavePngSafely(path, picture);
+    SavePictureSafely(path, picture);
     RememberFolder(path);
   });
 }

@@ -1,19 +1,23 @@
 // tessaran --picture on the X display that make test provides: pictures of
-// the asked size in the surface's colours, the same for a scene file as for
-// the same settings given one by one, frames that follow a running
-// animation's ticks, and failures that say why, end with status 1, leave no
-// partial picture and nothing but a regular file replaced.
+// the asked size in the surface's colours and in the format of the name's
+// extension, the same for a scene file as for the same settings given one by
+// one, frames that follow a running animation's ticks, and failures that say
+// why, end with status 1, leave no partial picture and nothing but a regular
+// file replaced.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "SpecialFiles.h"
@@ -152,6 +156,35 @@ TEST_F(ProgramPictureTest, FailuresSayWhyEndWithStatusOneAndLeaveNoPicture) {
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_TRUE(unwritable.errors.contains("Cannot save \"" + QDir::toNativeSeparators(Path("no/such/folder.png")) + "\": "))
       << unwritable.errors.toStdString();
+}
+
+// The format follows the extension, and a name without one gets ".png". An
+// extension no writer knows is refused before anything else, even without
+// OpenGL, and nothing is written.
+TEST_F(ProgramPictureTest, TheFormatFollowsTheExtension) {
+  const struct {
+    const char* given;
+    const char* written;
+    const char* format;
+  } cases[] = {{"plain", "plain.png", "png"},
+               {"p.jpg", "p.jpg", "jpeg"},
+               {"p.JPEG", "p.JPEG", "jpeg"},
+               {"p.bmp", "p.bmp", "bmp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const ProgramRun run = Tessaran({"--picture", Path(QString::fromLatin1(c.given)), "--size", "64x48"});
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    QImageReader reader(Path(QString::fromLatin1(c.written)));
+    EXPECT_EQ(reader.format(), c.format);
+    EXPECT_EQ(reader.size(), QSize(64, 48));
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), std::size(cases));
+
+  const ProgramRun unknown =
+      Tessaran({"--picture", Path(QStringLiteral("p.foo")), "XStep=abc"}, QStringLiteral("none"));
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(LastLine(unknown), CannotSave(Path(QStringLiteral("p.foo"))) + "no picture format is known for \".foo\"");
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("p.foo"))));
 }
 
 class ProgramNonRegularTargetTest : public ProgramPictureTest, public ::testing::WithParamInterface<NodeKind> {};

@@ -1,7 +1,7 @@
 // Where the window's saves may write: over a regular file or through a link
 // to one, never over a FIFO, a device or a folder, which stay as they were;
-// and where the next file dialog starts, which only a save or an opening
-// that worked changes.
+// where the next file dialog starts, which only a save or an opening that
+// worked changes; and the picture name it suggests, which is never taken.
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,6 +110,24 @@ TEST_F(SaveTargetTest, TheDialogStartsWhereASaveOrAnOpeningWorked) {
   form->OpenSceneTriggered();
   EXPECT_EQ(DialogFolder(), Path(QStringLiteral("scenes")));
   EXPECT_EQ(errors.size(), 3u);
+}
+
+// Ctrl+S and Enter, again and again, keeps every picture.
+TEST_F(SaveTargetTest, SavePictureSuggestsANameNotTakenInTheLastFolderThatWorked) {
+  Write(Path(QStringLiteral("view.png")), "first");
+  Write(Path(QStringLiteral("view-2.png")), "second");
+  const bool linked = MakeLink(Path(QStringLiteral("nowhere.png")), Path(QStringLiteral("view-3.png"))).isEmpty();
+  RememberFolder(Path(QStringLiteral("view.png")));
+  const QString next = Path(linked ? QStringLiteral("view-4.png") : QStringLiteral("view-3.png"));
+  EXPECT_EQ(SuggestedPath(FileDialog::SavePicture), next);
+  Save(FileDialog::SavePicture, SuggestedPath(FileDialog::SavePicture));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(QImageReader(next).format(), "png");
+  EXPECT_EQ(Contents(Path(QStringLiteral("view.png"))), "first");
+  EXPECT_EQ(Contents(Path(QStringLiteral("view-2.png"))), "second");
+  EXPECT_FALSE(QFileInfo::exists(SuggestedPath(FileDialog::SavePicture)));
+  EXPECT_NE(SuggestedPath(FileDialog::SavePicture), next);
+  EXPECT_EQ(SuggestedPath(FileDialog::SaveScene), Path(QStringLiteral("view.scene")));
 }
 
 }  // namespace
