@@ -1,5 +1,6 @@
 #include "app/PictureFiles.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
@@ -70,7 +71,15 @@ QString PictureName(const ProgramOptions& options, int number) {
   return options.frames == 0 ? options.picture : NumberedPictureName(options.picture, number, options.frames);
 }
 
-void DrawAndWrite(const TForm1& form, const ProgramOptions& options) {
+// Before anything is drawn: a format no writer knows, or anything but a
+// regular file where a picture is to go, ends the run with nothing written.
+void CheckTargets(const ProgramOptions& options) {
+  PictureFormat(options.picture);
+  for (int number = 1; number <= PictureCount(options); ++number) CheckSaveTarget(PictureName(options, number));
+}
+
+// `written` counts the pictures written so far.
+void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& written) {
   PicturePanel panel(options.size);
   const DeviceReference device(CreatePanelDevice(panel));
   PictureWindow window(form, options.size);
@@ -80,8 +89,20 @@ void DrawAndWrite(const TForm1& form, const ProgramOptions& options) {
     const QImage picture = panel.Presented();
     if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
     SavePictureSafely(PictureName(options, number), picture);
+    written = number;
     AdvanceBubble(kStopDrawingCaption);
   }
+}
+
+// Numbered pictures written before a failure are kept, and the message says
+// which: they may have replaced earlier files, which cannot be brought back.
+QString WithWhatWasWritten(QString message, const ProgramOptions& options, int written) {
+  if (written == 0 || options.frames == 0) return message;
+  if (message.endsWith(u'.')) message.chop(1);
+  const QString first = QFileInfo(PictureName(options, 1)).fileName();
+  if (written == 1) return message + QStringLiteral("; %1 was written before it and is kept, none after it").arg(first);
+  return message + QStringLiteral("; %1 to %2 were written before it and are kept, none after it")
+                       .arg(first, QFileInfo(PictureName(options, written)).fileName());
 }
 
 // Each step goes on only while nothing has been reported.
@@ -103,14 +124,15 @@ int Failed(const QString& message) {
 int WritePictures(const ProgramOptions& options) {
   std::vector<QString> reported;
   SetErrorBox([&reported](const QString& text) { reported.push_back(text); });
+  int written = 0;
   QString failure;
   try {
-    PictureFormat(options.picture);  // before anything is drawn
+    CheckTargets(options);
     TForm1 form;
-    if (SetUp(form, options, reported)) DrawAndWrite(form, options);
+    if (SetUp(form, options, reported)) DrawAndWrite(form, options, written);
     else failure = reported.front();
   } catch (const std::exception& error) {
-    failure = ErrorBoxText(QString::fromStdString(error.what()));
+    failure = ErrorBoxText(WithWhatWasWritten(QString::fromStdString(error.what()), options, written));
   }
   SetErrorBox({});
   return failure.isEmpty() ? 0 : Failed(failure);

@@ -5,10 +5,13 @@
 
 struct ProgramOptions;
 
-// The name's extension must name a format Qt can write: that is checked
-// first. Then the window is built hidden, takes the scene file and the
+// Every picture's name is checked first: its extension must name a format
+// Qt can write, and nothing but a regular file may stand where a picture is
+// to go. Then the window is built hidden, takes the scene file and the
 // settings, and one picture is drawn (or `frames` pictures, the bubble moving
 // by the time step after each, as the ticks of a running animation move it).
 // 0 when every picture is written; otherwise the message the window would
-// show goes to standard error, no partial file is left, and the result is 1.
+// show goes to standard error and the result is 1. A picture is written
+// whole or not at all; numbered pictures written before a failure are kept,
+// and the message names them.
 int WritePictures(const ProgramOptions& options);

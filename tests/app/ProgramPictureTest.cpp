@@ -204,4 +204,34 @@ TEST_P(ProgramNonRegularTargetTest, IsLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Nodes, ProgramNonRegularTargetTest, ::testing::ValuesIn(kNonRegularNodes),
                          [](const ::testing::TestParamInfo<NodeKind>& node) { return node.param.name; });
 
+// Every frame's name is looked at before anything is drawn: a folder where
+// the third is to go stops the run with no picture written, which the
+// message shows by naming none.
+TEST_F(ProgramPictureTest, AFolderWhereAFrameGoesStopsTheRunBeforeAnyPicture) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("f-0003.jpg")));
+  const ProgramRun run = Tessaran({"--picture", Path(QStringLiteral("f.jpg")), "--frames", "5", "--size", "32x32"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LastLine(run), CannotSave(Path(QStringLiteral("f-0003.jpg"))) + "it is not a regular file.");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"f-0003.jpg"});
+}
+
+// A frame that fails once others are written (here through a link into a
+// folder that is not there) ends the run; the frames before it are kept, and
+// the message says which.
+TEST_F(ProgramPictureTest, FramesWrittenBeforeAFailureAreKeptAndNamed) {
+  const QString third = Path(QStringLiteral("f-0003.png"));
+  if (const QString why = MakeLink(Path(QStringLiteral("missing/f.png")), third); !why.isEmpty())
+    GTEST_SKIP() << "no symbolic link: " << why.toStdString();
+  const ProgramRun run = Tessaran({"--picture", Path(QStringLiteral("f.png")), "--frames", "5", "--size", "32x32"});
+  EXPECT_EQ(run.status, 1);
+  const std::string message = LastLine(run);
+  EXPECT_EQ(message.rfind(CannotSave(third), 0), 0u) << message;
+  EXPECT_TRUE(message.ends_with("; f-0001.png to f-0002.png were written before it and are kept, none after it."))
+      << message;
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"f-0001.png", "f-0002.png", "f-0003.png"}));
+  EXPECT_EQ(NodeType(third), std::filesystem::file_type::symlink);
+  EXPECT_EQ(Picture(QStringLiteral("f-0002.png")).size(), QSize(32, 32));
+}
+
 }  // namespace
