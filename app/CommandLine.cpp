@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/PictureNames.h"
+
 namespace {
 
 constexpr int kLargestSide = 16384;
@@ -56,8 +58,9 @@ struct Parser {
   QCommandLineOption help = parser.addHelpOption();
   QCommandLineOption version = parser.addVersionOption();
   QCommandLineOption picture{QStringLiteral("picture"),
-                             QStringLiteral("Write the view as a PNG picture instead of opening the window."),
-                             QStringLiteral("FILE.png")};
+                             QStringLiteral("Write the view as a picture instead of opening the window, in the "
+                                            "format of FILE's extension (.png when it has none)."),
+                             QStringLiteral("FILE")};
   QCommandLineOption size{QStringLiteral("size"),
                           QStringLiteral("The picture's size in device pixels (default %1x%2).")
                               .arg(kDesignViewWidth)
@@ -65,7 +68,8 @@ struct Parser {
                           QStringLiteral("WxH")};
   QCommandLineOption frames{
       QStringLiteral("frames"),
-      QStringLiteral("Write N pictures, FILE-0001.png and on, the bubble moving by the time step between them."),
+      QStringLiteral("Write N pictures, FILE-0001.png and on (with FILE's extension), the bubble moving by the "
+                     "time step between them."),
       QStringLiteral("N")};
 
   Parser() {
@@ -110,7 +114,7 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
   if (parser.isSet(parsed.version)) parser.showVersion();
 
   ProgramOptions options;
-  options.picture = parser.value(parsed.picture);
+  options.picture = WithPictureExtension(parser.value(parsed.picture));
   if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames)) && !parser.isSet(parsed.picture))
     throw Bad(QStringLiteral("--size and --frames go with --picture"));
   if (parser.isSet(parsed.picture) && options.picture.isEmpty())
@@ -124,6 +128,6 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
 QString NumberedPictureName(const QString& path, int number, int count) {
   const int digits = std::max<int>(4, static_cast<int>(QString::number(count).size()));
   const QString numbered = QStringLiteral("-%1").arg(number, digits, 10, QLatin1Char('0'));
-  if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return path.chopped(4) + numbered + path.right(4);
-  return path + numbered;
+  const qsizetype dot = ExtensionDot(path);
+  return dot < 0 ? path + numbered : path.left(dot) + numbered + path.mid(dot);
 }

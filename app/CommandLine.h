@@ -1,6 +1,6 @@
 #pragma once
 // The command line:
-//   tessaran [--picture FILE.png [--size WxH] [--frames N]] [SCENE_FILE] [NAME=VALUE ...]
+//   tessaran [--picture FILE [--size WxH] [--frames N]] [SCENE_FILE] [NAME=VALUE ...]
 // Without --picture the window opens and then takes the scene file and the
 // settings; with it, pictures are written and no window is shown.
 
@@ -14,7 +14,7 @@
 inline constexpr QSize kDesignPictureSize(kDesignViewWidth, kDesignViewHeight);
 
 struct ProgramOptions {
-  QString picture;                   // empty: the window
+  QString picture;                   // empty: the window; a file name without an extension gets .png
   QSize size = kDesignPictureSize;   // of each picture, in device pixels
   int frames = 0;                    // 0: one picture named as given; N: N numbered pictures
   QString sceneFile;                 // empty: none
@@ -34,6 +34,6 @@ bool NeedsNoDisplay(const QStringList& arguments);
 // anything else that cannot be taken throws std::runtime_error with the message.
 ProgramOptions ParseCommandLine(const QStringList& arguments);
 
-// FILE.png with the picture's number before ".png": FILE-0001.png, with more
-// digits when `count` needs them.
+// The picture's number before the file name's extension: FILE.jpg gives
+// FILE-0001.jpg, with more digits when `count` needs them.
 QString NumberedPictureName(const QString& path, int number, int count);

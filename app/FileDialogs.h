@@ -18,5 +18,19 @@ using FileChooser = std::function<QString(FileDialog dialog)>;
 void SetFileChooser(FileChooser chooser);
 
 // Asks through the installed chooser, or a modal file dialog over `parent`
-// that starts in the folder last chosen.
+// that starts in DialogFolder and proposes SuggestedPath.
 QString ChooseFile(QWidget* parent, FileDialog dialog);
+
+// The folder of a file just saved or opened, where the next dialog starts.
+// Only a folder that worked is kept: one where a save failed may be one that
+// cannot even be listed without blocking.
+void RememberFolder(const QString& path);
+
+// Where the next dialog starts: the last folder remembered in this run of
+// the program (nothing is stored between runs), at first the home folder.
+QString DialogFolder();
+
+// The file a dialog proposes in DialogFolder: "view.scene" for a scene; for
+// a picture "view.png", or the first of "view-2.png", "view-3.png", ... that
+// is not there yet, so that one save after another keeps every picture.
+QString SuggestedPath(FileDialog dialog);

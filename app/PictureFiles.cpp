@@ -1,8 +1,10 @@
 #include "app/PictureFiles.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "anim/AnimationClock.h"
 #include "app/CommandLine.h"
 #include "app/ErrorDisplay.h"
+#include "app/PictureFormats.h"
 #include "app/SafeFile.h"
 #include "app/TForm1.h"
 #include "d3d/DeviceSetup.h"
@@ -64,22 +67,44 @@ class DeviceReference {
   IDirect3DDevice8* device_;
 };
 
+int PictureCount(const ProgramOptions& options) { return std::max(options.frames, 1); }
+
 QString PictureName(const ProgramOptions& options, int number) {
   return options.frames == 0 ? options.picture : NumberedPictureName(options.picture, number, options.frames);
 }
 
-void DrawAndWrite(const TForm1& form, const ProgramOptions& options) {
+// Before anything is drawn: a format no writer knows, or anything but a
+// regular file where a picture is to go, ends the run with nothing written.
+void CheckTargets(const ProgramOptions& options) {
+  PictureFormat(options.picture);
+  for (int number = 1; number <= PictureCount(options); ++number) CheckSaveTarget(PictureName(options, number));
+}
+
+// `written` counts the pictures written so far.
+void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& written) {
   PicturePanel panel(options.size);
   const DeviceReference device(CreatePanelDevice(panel));
   PictureWindow window(form, options.size);
   SteadyFrameClock clock;
-  for (int number = 1; number <= std::max(options.frames, 1); ++number) {
+  for (int number = 1; number <= PictureCount(options); ++number) {
     RenderFrame(*device, DisplayMode, BubblePosition, window, clock);
     const QImage picture = panel.Presented();
     if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
-    SavePngSafely(PictureName(options, number), picture);
+    SavePictureSafely(PictureName(options, number), picture);
+    written = number;
     AdvanceBubble(kStopDrawingCaption);
   }
+}
+
+// Numbered pictures written before a failure are kept, and the message says
+// which: they may have replaced earlier files, which cannot be brought back.
+QString WithWhatWasWritten(QString message, const ProgramOptions& options, int written) {
+  if (written == 0 || options.frames == 0) return message;
+  if (message.endsWith(u'.')) message.chop(1);
+  const QString first = QFileInfo(PictureName(options, 1)).fileName();
+  if (written == 1) return message + QStringLiteral("; %1 was written before it and is kept, none after it").arg(first);
+  return message + QStringLiteral("; %1 to %2 were written before it and are kept, none after it")
+                       .arg(first, QFileInfo(PictureName(options, written)).fileName());
 }
 
 // Nobody sees the window here, so a value that a field's rule would put its
@@ -93,9 +118,11 @@ bool SetUp(TForm1& form, const ProgramOptions& options, const std::vector<QStrin
   return reported.empty();
 }
 
-// The window leads the user to the field; here the message names it.
-std::string NamedFieldMessage(const FieldError& error) {
-  return std::string(ControlName(error.Field())) + ": " + error.what();
+// The window leads the user to a field that fails; here the message names it.
+QString FailureMessage(const std::exception& error) {
+  const auto* field = dynamic_cast<const FieldError*>(&error);
+  const std::string named = field ? std::string(ControlName(field->Field())) + ": " + error.what() : error.what();
+  return QString::fromStdString(named);
 }
 
 int Failed(const QString& message) {
@@ -108,21 +135,16 @@ int Failed(const QString& message) {
 int WritePictures(const ProgramOptions& options) {
   std::vector<QString> reported;
   SetErrorBox([&reported](const QString& text) { reported.push_back(text); });
-  int status = 0;
-  {
+  int written = 0;
+  QString failure;
+  try {
+    CheckTargets(options);
     TForm1 form;
-    if (!SetUp(form, options, reported)) {
-      status = Failed(reported.front());
-    } else {
-      try {
-        DrawAndWrite(form, options);
-      } catch (const FieldError& error) {
-        status = Failed(ErrorBoxText(QString::fromStdString(NamedFieldMessage(error))));
-      } catch (const std::exception& error) {
-        status = Failed(ErrorBoxText(QString::fromStdString(error.what())));
-      }
-    }
+    if (SetUp(form, options, reported)) DrawAndWrite(form, options, written);
+    else failure = reported.front();
+  } catch (const std::exception& error) {
+    failure = ErrorBoxText(WithWhatWasWritten(FailureMessage(error), options, written));
   }
   SetErrorBox({});
-  return status;
+  return failure.isEmpty() ? 0 : Failed(failure);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // tessaran --picture: the window's state set up as the command line asks,
-// without showing the window, then drawn through the OpenGL device into PNG
-// files.
+// without showing the window, then drawn through the OpenGL device into
+// picture files in the format of the name's extension.
 
 struct ProgramOptions;
 
-// The window is built hidden, takes the scene file and the settings, and one
-// picture is drawn (or `frames` pictures, the bubble moving by the time step
-// after each, as the ticks of a running animation move it). 0 when every
-// picture is written; otherwise the message the window would show goes to
-// standard error, no partial file is left, and the result is 1.
+// Every picture's name is checked first: its extension must name a format
+// Qt can write, and nothing but a regular file may stand where a picture is
+// to go. Then the window is built hidden, takes the scene file and the
+// settings, and one picture is drawn (or `frames` pictures, the bubble moving
+// by the time step after each, as the ticks of a running animation move it).
+// 0 when every picture is written; otherwise the message the window would
+// show goes to standard error and the result is 1. A picture is written
+// whole or not at all; numbered pictures written before a failure are kept,
+// and the message names them.
 int WritePictures(const ProgramOptions& options);

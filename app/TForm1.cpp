@@ -32,6 +32,7 @@
 #include "app/FileDialogs.h"
 #include "app/HelpWindow.h"
 #include "app/MetricFormulas.h"
+#include "app/PictureNames.h"
 #include "app/SafeFile.h"
 #include "app/WindowScene.h"
 #include "d3d/PictureView.h"
@@ -96,8 +97,10 @@ QString DroppedFile(const QMimeData& data) {
 void TForm1::SavePictureTriggered() {
   RunHandler([this] {
     const QImage picture = PictureToKeep(PresentedPicture());
-    const QString path = ChooseFile(this, FileDialog::SavePicture);
-    if (!path.isEmpty()) SavePngSafely(path, picture);
+    const QString path = WithPictureExtension(ChooseFile(this, FileDialog::SavePicture));
+    if (path.isEmpty()) return;
+    SavePictureSafely(path, picture);
+    RememberFolder(path);
   });
 }
 
@@ -105,10 +108,14 @@ void TForm1::CopyPictureTriggered() {
   RunHandler([this] { QGuiApplication::clipboard()->setImage(PictureToKeep(PresentedPicture())); });
 }
 
+// A folder whose file could be read is remembered, even when a line of it cannot be applied.
 void TForm1::OpenSceneTriggered() {
   RunHandler([this] {
     const QString path = ChooseFile(this, FileDialog::OpenScene);
-    if (!path.isEmpty()) OpenSceneFile(path);
+    if (path.isEmpty()) return;
+    const std::vector<SceneSetting> scene = LoadSceneFile(path);
+    RememberFolder(path);
+    ApplyScene(scene);
   });
 }
 
@@ -117,7 +124,9 @@ void TForm1::SaveSceneTriggered() {
   RunHandler([this] {
     const std::vector<SceneSetting> scene = ReadWindowScene(*this);
     const QString path = ChooseFile(this, FileDialog::SaveScene);
-    if (!path.isEmpty()) SaveSceneFile(path, scene);
+    if (path.isEmpty()) return;
+    SaveSceneFile(path, scene);
+    RememberFolder(path);
   });
 }
 

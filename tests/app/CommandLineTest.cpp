@@ -107,6 +107,25 @@ TEST(CommandLineTest, NumberedPicturesKeepTheirExtensionAndWidenForLargeCounts) 
   EXPECT_EQ(NumberedPictureName("dir/Out.PNG", 12, 99), "dir/Out-0012.PNG");
   EXPECT_EQ(NumberedPictureName("out.png", 7, 123456), "out-000007.png");
   EXPECT_EQ(NumberedPictureName("frames", 2, 10), "frames-0002");
+  EXPECT_EQ(NumberedPictureName("flight.jpg", 1, 50), "flight-0001.jpg");
+  EXPECT_EQ(NumberedPictureName("run.2/flight", 3, 50), "run.2/flight-0003");
+  EXPECT_EQ(NumberedPictureName("run/.hidden", 3, 50), "run/.hidden-0003");
+}
+
+// The extension is the file name's, after its last dot; a picture name
+// without one is written as PNG.
+TEST(CommandLineTest, APictureNameWithoutAnExtensionGetsPng) {
+  const struct {
+    const char* given;
+    const char* taken;
+  } cases[] = {
+      {"view", "view.png"},       {"view.jpg", "view.jpg"}, {"View.PNG", "View.PNG"}, {"run.2/view", "run.2/view.png"},
+      {".hidden", ".hidden.png"}, {"view.foo", "view.foo"}, {"view.", "view."},       {"pictures/", "pictures/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(Parse({"--picture", c.given}).picture, c.taken);
+  }
 }
 
 }  // namespace

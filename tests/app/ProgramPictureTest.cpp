@@ -1,17 +1,26 @@
 // tessaran --picture on the X display that make test provides: pictures of
-// the asked size in the surface's colours, the same for a scene file as for
-// the same settings given one by one, frames that follow a running
-// animation's ticks, and failures that say why, end with status 1 and leave
-// no picture.
+// the asked size in the surface's colours and in the format of the name's
+// extension, the same for a scene file as for the same settings given one by
+// one, frames that follow a running animation's ticks, and failures that say
+// why, end with status 1, leave no partial picture and nothing but a regular
+// file replaced.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "SpecialFiles.h"
 
 namespace {
 
@@ -30,6 +39,14 @@ ProgramRun Tessaran(const QStringList& arguments, const QString& glIntegration =
   if (!program.waitForStarted(10000) || !program.waitForFinished(60000)) return {};
   return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
           QString::fromLocal8Bit(program.readAllStandardError())};
+}
+
+// The program's own message: Qt may warn before it.
+std::string LastLine(const ProgramRun& run) { return run.errors.trimmed().section(u'\n', -1).toStdString(); }
+
+// "Cannot save "<path>": ", as the program names a file it cannot write.
+std::string CannotSave(const QString& path) {
+  return "Cannot save \"" + QDir::toNativeSeparators(path).toStdString() + "\": ";
 }
 
 struct Colours {
@@ -156,6 +173,82 @@ TEST_F(ProgramPictureTest, ASceneValueThatARuleWouldNotKeepFails) {
                           "\": RangeYPlus=word: a range end must be a whole number.\n";
   EXPECT_TRUE(run.errors.endsWith(message)) << run.errors.toStdString();
   EXPECT_FALSE(QFile::exists(Path(QStringLiteral("rules.png"))));
+}
+
+// The format follows the extension, and a name without one gets ".png". An
+// extension no writer knows is refused before anything else, even without
+// OpenGL, and nothing is written.
+TEST_F(ProgramPictureTest, TheFormatFollowsTheExtension) {
+  const struct {
+    const char* given;
+    const char* written;
+    const char* format;
+  } cases[] = {{"plain", "plain.png", "png"},
+               {"p.jpg", "p.jpg", "jpeg"},
+               {"p.JPEG", "p.JPEG", "jpeg"},
+               {"p.bmp", "p.bmp", "bmp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const ProgramRun run = Tessaran({"--picture", Path(QString::fromLatin1(c.given)), "--size", "64x48"});
+    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+    QImageReader reader(Path(QString::fromLatin1(c.written)));
+    EXPECT_EQ(reader.format(), c.format);
+    EXPECT_EQ(reader.size(), QSize(64, 48));
+  }
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), std::size(cases));
+
+  const ProgramRun unknown =
+      Tessaran({"--picture", Path(QStringLiteral("p.foo")), "XStep=abc"}, QStringLiteral("none"));
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(LastLine(unknown), CannotSave(Path(QStringLiteral("p.foo"))) + "no picture format is known for \".foo\"");
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("p.foo"))));
+}
+
+class ProgramNonRegularTargetTest : public ProgramPictureTest, public ::testing::WithParamInterface<NodeKind> {};
+
+// Run as root, the program used to replace a device node or a FIFO with its picture.
+TEST_P(ProgramNonRegularTargetTest, IsLeftAsItWas) {
+  const QString path = Path(QStringLiteral("node.png"));
+  if (const QString why = GetParam().make(path); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const ProgramRun run = Tessaran({"--picture", path, "--size", "16x16"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LastLine(run), CannotSave(path) + "it is not a regular file.");
+  EXPECT_EQ(NodeType(path), GetParam().type);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"node.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, ProgramNonRegularTargetTest, ::testing::ValuesIn(kNonRegularNodes),
+                         [](const ::testing::TestParamInfo<NodeKind>& node) { return node.param.name; });
+
+// Every frame's name is looked at before anything is drawn: a folder where
+// the third is to go stops the run with no picture written, which the
+// message shows by naming none.
+TEST_F(ProgramPictureTest, AFolderWhereAFrameGoesStopsTheRunBeforeAnyPicture) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("f-0003.jpg")));
+  const ProgramRun run = Tessaran({"--picture", Path(QStringLiteral("f.jpg")), "--frames", "5", "--size", "32x32"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(LastLine(run), CannotSave(Path(QStringLiteral("f-0003.jpg"))) + "it is not a regular file.");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"f-0003.jpg"});
+}
+
+// A frame that fails once others are written (here through a link into a
+// folder that is not there) ends the run; the frames before it are kept, and
+// the message says which.
+TEST_F(ProgramPictureTest, FramesWrittenBeforeAFailureAreKeptAndNamed) {
+  const QString third = Path(QStringLiteral("f-0003.png"));
+  if (const QString why = MakeLink(Path(QStringLiteral("missing/f.png")), third); !why.isEmpty())
+    GTEST_SKIP() << "no symbolic link: " << why.toStdString();
+  const ProgramRun run = Tessaran({"--picture", Path(QStringLiteral("f.png")), "--frames", "5", "--size", "32x32"});
+  EXPECT_EQ(run.status, 1);
+  const std::string message = LastLine(run);
+  EXPECT_EQ(message.rfind(CannotSave(third), 0), 0u) << message;
+  EXPECT_TRUE(message.ends_with("; f-0001.png to f-0002.png were written before it and are kept, none after it."))
+      << message;
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList({"f-0001.png", "f-0002.png", "f-0003.png"}));
+  EXPECT_EQ(NodeType(third), std::filesystem::file_type::symlink);
+  EXPECT_EQ(Picture(QStringLiteral("f-0002.png")).size(), QSize(32, 32));
 }
 
 }  // namespace

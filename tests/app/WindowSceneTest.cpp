@@ -18,23 +18,13 @@
 
 #include <limits>
 
+#include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "FormFixture.h"
 #include "tests/SameBits.h"
 #include "anim/AnimationClock.h"
 
 namespace {
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 class WindowSceneTest : public FormFixture {
  protected:

@@ -3,6 +3,7 @@
 // Arguments that ask for the help or the version are left out, since those
 // print their text and end the process, as they should.
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@
 #include <exception>
 
 #include "app/CommandLine.h"
+#include "app/PictureNames.h"
 #include "tests/fuzz/FuzzFailure.h"
 
 namespace {
@@ -21,6 +23,8 @@ void CheckOptions(const ProgramOptions& options) {
     FuzzFailure("a picture size outside 1 to 16384 was taken");
   if (options.frames < 0 || options.frames > 1000000) FuzzFailure("a frame count outside 0 to 1000000 was taken");
   if (options.frames > 0 && options.picture.isEmpty()) FuzzFailure("frames were taken without a picture");
+  if (ExtensionDot(options.picture) < 0 && !QFileInfo(options.picture).fileName().isEmpty())
+    FuzzFailure("a picture name without an extension was taken");
 }
 
 }  // namespace
