@@ -19,7 +19,7 @@ std::vector<SceneName> MakeSceneNames() {
     if (design.slider) names.push_back({Design(*design.slider).name, SceneKind::Slider});
     names.push_back({design.name, *design.scene});
   }
-  for (const SceneNumber number : {SceneNumber::BubblePosition, SceneNumber::TimeStep})
+  for (const SceneNumber number : {SceneNumber::Position, SceneNumber::Step})
     names.push_back({SceneNumberName(number), SceneKind::Number});
   return names;
 }

@@ -77,19 +77,19 @@ struct ControlPlace {
 };
 
 struct ControlDesign {
-  std::string_view name;
-  ControlKind kind;
-  Control parent;                     // the window for itself
-  ControlPlace place;
-  std::string_view text;              // initial text or caption; empty for none
+  std::string_view name{};
+  ControlKind kind{};
+  Control parent{};                   // the window for itself
+  ControlPlace place{};
+  std::string_view text{};            // initial text or caption; empty for none
   int position = 0;                   // a scroll bar's initial position; 1 for a radio button chosen at start
   IntegerRange range = kAnyInteger;   // a scroll bar's, or the whole numbers a field's rule keeps
   FieldRule rule = FieldRule::None;
-  std::optional<Control> slider;      // the scroll bar a view field moves, or that moves it
-  std::optional<FrameField> frameField;    // read by every frame as this field
-  std::optional<FrameSlider> frameSlider;  // read by every frame as this slider
-  std::optional<SceneKind> scene;     // held by scene files and the command line
-  std::string_view quantity;          // what a rule's message calls the value ("the angle")
+  std::optional<Control> slider{};    // the scroll bar a view field moves, or that moves it
+  std::optional<FrameField> frameField{};    // read by every frame as this field
+  std::optional<FrameSlider> frameSlider{};  // read by every frame as this slider
+  std::optional<SceneKind> scene{};   // held by scene files and the command line
+  std::string_view quantity{};        // what a rule's message calls the value ("the angle")
   bool readOnly = false;              // an edit field that only shows a text
 };
 
@@ -110,8 +110,8 @@ std::string_view ControlName(FrameSlider slider);
 std::string_view DefaultText(FrameField field);
 int DefaultPosition(FrameSlider slider);
 
-// The two numbers a scene holds besides the controls.
-enum class SceneNumber { BubblePosition, TimeStep };
+// The two numbers a scene holds besides the controls: BubblePosition and TimeStep.
+enum class SceneNumber { Position, Step };
 std::string_view SceneNumberName(SceneNumber number);
 std::optional<SceneNumber> FindSceneNumber(std::string_view name);
 

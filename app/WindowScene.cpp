@@ -27,7 +27,7 @@ Control& Named(const TForm1& form, std::string_view name) {
 }
 
 Extended& NumberNamed(std::string_view name) {
-  return FindSceneNumber(name) == SceneNumber::TimeStep ? TimeStep : BubblePosition;
+  return FindSceneNumber(name) == SceneNumber::Step ? TimeStep : BubblePosition;
 }
 
 std::string ControlValue(const TForm1& form, const SceneName& name) {

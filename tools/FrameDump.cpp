@@ -33,7 +33,7 @@ struct Setup {
 };
 
 bool Apply(Setup& setup, const std::string& name, const std::string& value) {
-  if (FindSceneNumber(name) == SceneNumber::BubblePosition) {  // as a scene or the program's command line reads it
+  if (FindSceneNumber(name) == SceneNumber::Position) {  // as a scene or the program's command line reads it
     const std::optional<Extended> position = ParseNumberText(value);
     if (position) setup.bubblePosition = *position;
     return position.has_value();
