@@ -104,7 +104,7 @@ TEST_F(ProgramPictureTest, APictureOfTheAskedSizeInTheSurfacesColoursOnBlack) {
 
 TEST_F(ProgramPictureTest, ASceneFileAndTheSameSettingsGiveTheSamePixels) {
   const QStringList settings = {"ScrollBar2=200", "ScrollBar1=100", "XStep=60", "RangeXPlus=200",
-                                "AlphaPhoton=45", "BubblePosition=0x8p+2", "VsValue=shown, not drawn"};
+                                "AlphaPhoton=45", "BubblePosition=0x8p+2", "RhoValue=shown, not drawn"};
   QFile scene(Path(QStringLiteral("view.scene")));
   ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
   scene.write(("# the same state\n" + settings.join(u'\n') + "\n").toUtf8());
