@@ -31,7 +31,8 @@ ControlSnapshot WithBubble(const Bubble& bubble, ControlSnapshot window = {}) {
 std::vector<LineVertex> Vertices(const DeviceLog& log) {
   std::vector<LineVertex> vertices;
   for (const DeviceCall& call : log)
-    if (call.op == DeviceOp::DrawPrimitiveUP) vertices.insert(vertices.end(), call.vertices.begin(), call.vertices.end());
+    if (call.op == DeviceOp::DrawPrimitiveUP)
+      vertices.insert(vertices.end(), call.vertices.begin(), call.vertices.end());
   return vertices;
 }
 
@@ -103,7 +104,8 @@ std::vector<LineVertex> PlainBeam(const BeamStart& start, Extended bubble, const
     const Extended rs = std::sqrt((x - centre) * (x - centre) + y * y + z * z);
     x += warp.speed * WarpShape(rs, warp) + along, y += sa * cb, z += sb;
     const Extended shown = shipFrame ? x - (step + 1) * warp.speed : x;
-    ends.push_back({static_cast<float>(shown), static_cast<float>(y), static_cast<float>(z), kBeamColor, kSpecularWhite});
+    ends.push_back(
+        {static_cast<float>(shown), static_cast<float>(y), static_cast<float>(z), kBeamColor, kSpecularWhite});
   }
   return ends;
 }
