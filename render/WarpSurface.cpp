@@ -33,7 +33,7 @@ double PowerOfShapeExponent(double r) {
 // The bubble a frame's heights are computed with, in double, and the squared
 // distances from its centre inside and beyond which every stored height is zero.
 struct HeightRule {
-  double speed, radius;
+  double radius;
   int exponent;
   double nearZero, farZero;
 };
@@ -53,27 +53,28 @@ inline double HeightFromOffsets(double s, double y, const HeightRule& rule) {
   if (p > std::numeric_limits<double>::max() / rule.exponent) return std::copysign(0.0, -s);
   const double numerator = p * -rule.exponent;
   const double denominator = (p + 1) * (p + 1) * rs;  // 0 at the centre: 0/0 gives NaN there
-  return numerator / denominator * s * rule.speed;
+  return numerator / denominator * s;
 }
 
-// |h| ≤ Vs · n · min(P, 1/P) with P = (rs/R)^n. Inside rs² < nearZero and
-// beyond rs² > farZero that bound is below 6.2e-46, under half the smallest
-// float (2^-150 ≈ 7.0e-46), so the stored height is a zero of the sign
-// opposite to s: the formula need not run. At the design's bubble
-// (P < 6e-48 inside, P > 1.7e47 beyond) the thresholds are worked out once.
+// |h| ≤ n · min(P, 1/P) with P = (rs/R)^n. Inside rs² < nearZero and beyond
+// rs² > farZero that bound is below half the smallest float (2^-150 ≈
+// 7.0e-46), so the stored height is a zero of the sign opposite to s: the
+// formula need not run. For the design's bubble, worked out once, P < 6e-48
+// inside and P > 1.7e47 beyond bound |h| by 6.2e-46.
 const double kNearZero = std::pow(50 * std::pow(6e-48, 1.0 / kShapeExponent), 2);
 const double kFarZero = std::pow(50 * std::pow(1.7e47, 1.0 / kShapeExponent), 2);
 
-// Elsewhere P must stay below 6e-46 / (Vs · n) inside and above its inverse
-// beyond. A bound that overflows or underflows leaves the formula to run;
-// a speed so low that no height survives makes both cover everything.
+// For any other bubble n · P must stay below 1e-46 inside and n / P beyond:
+// a factor of 7 to spare for the rounding of the power, which grows with n.
+// A threshold that underflows or overflows keeps its place among the squares
+// a double can hold, so the tests stay sound.
 HeightRule MakeHeightRule(const WarpParameters& warp) {
-  const auto speed = static_cast<double>(warp.speed), radius = static_cast<double>(warp.radius);
-  if (speed == 1 && radius == static_cast<double>(kBubbleRadius) && warp.exponent == kShapeExponent)
-    return {speed, radius, warp.exponent, kNearZero, kFarZero};
-  const double limit = 6e-46 / (speed * warp.exponent);
+  const auto radius = static_cast<double>(warp.radius);
+  if (radius == static_cast<double>(kBubbleRadius) && warp.exponent == kShapeExponent)
+    return {radius, warp.exponent, kNearZero, kFarZero};
+  const double limit = 1e-46 / warp.exponent;
   const double root = 1.0 / warp.exponent;
-  return {speed, radius, warp.exponent, std::pow(radius * std::pow(limit, root), 2),
+  return {radius, warp.exponent, std::pow(radius * std::pow(limit, root), 2),
           std::pow(radius * std::pow(1 / limit, root), 2)};
 }
 
@@ -185,7 +186,7 @@ Extended WarpShape(Extended rs, const WarpParameters& warp) {
 }
 
 Extended SurfaceHeight(Extended x, Extended y, Extended bubbleX, const WarpParameters& warp) {
-  const HeightRule rule{static_cast<double>(warp.speed), static_cast<double>(warp.radius), warp.exponent, 0, 0};
+  const HeightRule rule{static_cast<double>(warp.radius), warp.exponent, 0, 0};
   return HeightFromOffsets(static_cast<double>(x - bubbleX), static_cast<double>(y), rule);
 }
 

@@ -14,7 +14,8 @@ constexpr Extended kBubbleRadius = 50;
 constexpr int kShapeExponent = 102;
 
 // The bubble as the frame reads it: its radius R and the exponent n of its
-// shape, and the speed Vs it moves at (world units per unit of time).
+// shape, and the speed Vs it moves at (world units per unit of time), which
+// only the beam feels: the surface's height has no speed in it.
 struct WarpParameters {
   Extended speed = 1;
   Extended radius = kBubbleRadius;
@@ -29,8 +30,8 @@ constexpr D3DCOLOR kSpecularWhite = 0x00FFFFFF;
 // f(rs) = 1 / (1 + (rs / R)^n): 1 at the centre, 1/2 at rs = R, 0 far away.
 Extended WarpShape(Extended rs, const WarpParameters& warp = {});
 
-// Vs · (x − B) · f′(rs) with rs the distance from (x, y) to (B, 0): negative
-// ahead of the bubble, positive behind it, NaN at the centre, zero far away.
+// (x − B) · f′(rs) with rs the distance from (x, y) to (B, 0): negative ahead
+// of the bubble, positive behind it, NaN at the centre, zero far away.
 Extended SurfaceHeight(Extended x, Extended y, Extended bubbleX, const WarpParameters& warp = {});
 
 // The colour of a surface vertex, decided on its stored 32-bit height.

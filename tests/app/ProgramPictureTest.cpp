@@ -138,6 +138,7 @@ TEST_F(ProgramPictureTest, FailuresSayWhyEndWithStatusOneAndLeaveNoPicture) {
   } cases[] = {
       {{"XStep=abc"}, "XStep: 'abc' is not a valid integer value.\n", ""},
       {{"--frames", "2", "YPhoton=1.5"}, "YPhoton: '1.5' is not a valid integer value.\n", ""},
+      {{"VsValue=0"}, "VsValue: The warp bubble speed must be a finite number greater than 0.\n", ""},
       {{"AlphaPhoton=720"}, "AlphaPhoton=720: the angle must lie between -180 and 180.\n", ""},
       {{"ScrollBar3=0", "XStep=10"}, "ScrollBar3=0: the zoom must lie between 1 and 100.\n", ""},
       {{"Colour=red"}, "Cannot apply \"Colour=red\": no control or value is named \"Colour\"\n", ""},

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "FrameFixture.h"
@@ -38,35 +40,38 @@ std::vector<LineVertex> Vertices(const DeviceLog& log) {
 
 bool SameBits(const LineVertex& a, const LineVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Vs · (x − B) · f′(rs) written out with the library's power, in extended precision.
-long double PlainHeight(long double s, long double y, long double speed, long double radius, int n) {
+// (x − B) · f′(rs) written out with the library's power, in extended precision.
+long double PlainHeight(long double s, long double y, long double radius, int n) {
   const long double rs = std::sqrt(s * s + y * y);
   const long double p = std::pow(rs / radius, n);
-  return speed * s * (-n * p / ((1 + p) * (1 + p) * rs));
+  return s * (-n * p / ((1 + p) * (1 + p) * rs));
 }
 
-TEST(WarpFieldsTest, HeightFollowsSpeedRadiusAndExponent) {
+// The speed takes no part in the height: only radius and exponent do.
+TEST(WarpFieldsTest, HeightFollowsRadiusAndExponentButNotTheSpeed) {
   const struct {
-    long double speed, radius;
+    long double radius;
     int n;
     long double s, y;
-  } cases[] = {{1, 30, 10, 25, 3}, {0.5L, 50, 102, 49, 0}, {2, 50, 102, -51, 2}, {3, 80, 7, 60, -40},
-               {0.001L, 50, 102, 50, 0}, {1, 50, 2, 10, 10}, {1, 12.5L, 40, -12, 1}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Vs " << static_cast<double>(c.speed) << " R " << static_cast<double>(c.radius)
-                                    << " n " << c.n << " at " << static_cast<double>(c.s));
-    const WarpParameters warp{c.speed, c.radius, c.n};
-    const long double expected = PlainHeight(c.s, c.y, c.speed, c.radius, c.n);
-    EXPECT_NEAR(static_cast<double>(SurfaceHeight(c.s + 7, c.y, 7, warp)), static_cast<double>(expected),
-                std::fabs(static_cast<double>(expected)) * 1e-12);
-    EXPECT_NEAR(static_cast<double>(WarpShape(c.radius, warp)), 0.5, 1e-15);  // f(R) = 1/2 for every n
-  }
+  } cases[] = {{30, 10, 25, 3}, {50, 102, 49, 0}, {50, 102, -51, 2}, {80, 7, 60, -40},
+               {50, 2, 10, 10}, {12.5L, 40, -12, 1}};
+  for (const auto& c : cases)
+    for (const long double speed : {1.0L, 0.5L, 3.0L, 0.001L}) {
+      SCOPED_TRACE(testing::Message() << "Vs " << static_cast<double>(speed) << " R " << static_cast<double>(c.radius)
+                                      << " n " << c.n << " at " << static_cast<double>(c.s));
+      const WarpParameters warp{speed, c.radius, c.n};
+      const long double expected = PlainHeight(c.s, c.y, c.radius, c.n);
+      EXPECT_NEAR(static_cast<double>(SurfaceHeight(c.s + 7, c.y, 7, warp)), static_cast<double>(expected),
+                  std::fabs(static_cast<double>(expected)) * 1e-12);
+      EXPECT_NEAR(static_cast<double>(WarpShape(c.radius, warp)), 0.5, 1e-15);  // f(R) = 1/2 for every n
+    }
 }
 
 // The program's surface skips the formula where the stored height is surely
 // zero, with thresholds worked out for the bubble in force; the reference
-// runs it everywhere. Radii, exponents and speeds that move the zero regions
-// (or leave no height at all) must still give the same vertices.
+// runs it everywhere. Radii and exponents that move the zero regions (or
+// leave no height at all) must still give the same vertices, and no speed
+// changes one of them.
 TEST(WarpFieldsTest, SurfaceMatchesTheReferenceForEveryBubble) {
   const Bubble bubbles[] = {{"1", "30", "10"},  {"0.5", "50", "102"}, {"2", "50", "102"},   {"3", "80", "7"},
                             {"0.001", "50", "102"}, {"1", "50", "2"}, {"1", "50", "1001"}, {"1e-60", "50", "102"},
@@ -84,7 +89,16 @@ TEST(WarpFieldsTest, SurfaceMatchesTheReferenceForEveryBubble) {
       DrawSurfaceGridReference(reference, window, bubbleX, warp);
       const std::vector<LineVertex> a = Vertices(*programLog), b = Vertices(*referenceLog);
       ASSERT_EQ(a.size(), b.size());
-      for (std::size_t i = 0; i < a.size(); ++i) ASSERT_TRUE(SameBits(a[i], b[i])) << "vertex " << i;
+      auto restLog = std::make_shared<DeviceLog>();
+      RecordingDevice atSpeedOne(restLog);
+      DrawSurfaceGrid(atSpeedOne, window, bubbleX, {1, warp.radius, warp.exponent});
+      const std::vector<LineVertex> c = Vertices(*restLog);
+      ASSERT_EQ(a.size(), b.size());
+      ASSERT_EQ(a.size(), c.size());
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_TRUE(SameBits(a[i], b[i])) << "vertex " << i;
+        ASSERT_TRUE(SameBits(a[i], c[i])) << "vertex " << i;
+      }
     }
   }
 }
@@ -153,11 +167,14 @@ TEST(WarpFieldsTest, ShipFrameDrawsTheSurfaceAboutTheBubble) {
 }
 
 // The camera stands at its distance from the aim point and looks at it: the
-// view takes the aim to (0, 0, D), whatever the angles.
+// view takes the aim to (0, 0, D), whatever the angles. Only the view's last
+// call, the translation, differs from the unaimed frame's, by the aim, in
+// floats: (M₀₂·D − Cx, M₁₂·D − Cy, M₂₂·D − Cz).
 TEST(WarpFieldsTest, CameraLooksAtThePlacementPoint) {
   const int aims[][3] = {{0, 0, 0}, {40, 0, 0}, {10, -20, 5}, {-300, 150, -45}};
   for (const auto& aim : aims)
     for (const int vertical : {120, 0, -60}) {
+      SCOPED_TRACE(testing::Message() << aim[0] << " " << aim[1] << " " << aim[2] << " at " << vertical);
       ControlSnapshot window;
       window.SetField(FrameField::XCamera, std::to_string(aim[0]));
       window.SetField(FrameField::YCamera, std::to_string(aim[1]));
@@ -168,12 +185,25 @@ TEST(WarpFieldsTest, CameraLooksAtThePlacementPoint) {
       const D3DMATRIX& m = run.Last(DeviceOp::GetTransform)->matrix;
       const D3DMATRIX& t = run.Last(DeviceOp::MultiplyTransform)->matrix;
       const double p[3] = {aim[0] + t.m[3][0], aim[1] + t.m[3][1], aim[2] + t.m[3][2]};
+      const float distance = CameraDistance(36);
       for (int column = 0; column < 3; ++column) {
         const double viewed = p[0] * m.m[0][column] + p[1] * m.m[1][column] + p[2] * m.m[2][column];
-        EXPECT_NEAR(viewed, column == 2 ? CameraDistance(36) : 0.0, 1e-3) << aim[0] << " " << vertical;
+        EXPECT_NEAR(viewed, column == 2 ? distance : 0.0, 1e-3);
+        const float expected = m.m[column][2] * distance - static_cast<float>(aim[column]);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(t.m[3][column]), std::bit_cast<std::uint32_t>(expected));
       }
+      ControlSnapshot unaimed;
+      unaimed.SetSlider(FrameSlider::VerticalAngle, vertical);
+      const FrameRun plain = RunFrame(unaimed);
+      ASSERT_EQ(run.log.size(), plain.log.size());
+      for (std::size_t i = 0; i < run.log.size(); ++i)
+        if (&run.log[i].matrix != &t) EXPECT_EQ(FormatDeviceCall(run.log[i]), FormatDeviceCall(plain.log[i])) << i;
     }
 }
+
+constexpr const char* kSpeedRule = "The warp bubble speed must be a finite number greater than 0";
+constexpr const char* kRadiusRule = "The warp bubble radius must be a finite number greater than 0";
+constexpr const char* kExponentRule = "The 2*(R+1) parameter must be a whole number of at least 1";
 
 struct BadValue {
   FrameField field;
@@ -186,15 +216,18 @@ TEST(WarpFieldsTest, BadValuesFailTheFrameNamingTheirField) {
   const BadValue cases[] = {
       {FrameField::VsValue, "abc", "'abc' is not a valid floating point value"},
       {FrameField::VsValue, "", "'' is not a valid floating point value"},
-      {FrameField::VsValue, "0", "'0' is not a valid warp bubble speed: it must be a number above 0"},
-      {FrameField::VsValue, "-0.5", "'-0.5' is not a valid warp bubble speed: it must be a number above 0"},
+      {FrameField::VsValue, "0", kSpeedRule},
+      {FrameField::VsValue, "-0.5", kSpeedRule},
       {FrameField::VsValue, "1e99999", "'1e99999' is not a valid floating point value"},
-      {FrameField::WarpRadiusValue, "0", "'0' is not a valid warp bubble radius: it must be a number above 0"},
-      {FrameField::WarpRadiusValue, "-50", "'-50' is not a valid warp bubble radius: it must be a number above 0"},
+      {FrameField::VsValue, "1e-99999", kSpeedRule},
+      {FrameField::WarpRadiusValue, "-1e-30", kRadiusRule},
+      {FrameField::WarpRadiusValue, "0", kRadiusRule},
+      {FrameField::WarpRadiusValue, "-50", kRadiusRule},
       {FrameField::WarpRadiusValue, "5o", "'5o' is not a valid floating point value"},
       {FrameField::R2Value, "10.5", "'10.5' is not a valid integer value"},
-      {FrameField::R2Value, "0", "'0' is not a valid shape exponent: it must be a whole number of at least 1"},
-      {FrameField::R2Value, "-102", "'-102' is not a valid shape exponent: it must be a whole number of at least 1"},
+      {FrameField::R2Value, "abc", "'abc' is not a valid integer value"},
+      {FrameField::R2Value, "0", kExponentRule},
+      {FrameField::R2Value, "-102", kExponentRule},
   };
   for (const BadValue& c : cases) {
     SCOPED_TRACE(c.text);

@@ -68,7 +68,7 @@ TEST(FrameDumpTest, BubbleFieldsAndTheShipFrameAreTakenByName) {
   EXPECT_EQ(DumpFrame({"ShipFrame=2"}).status, 2);
   const FrameDumpResult failed = DumpFrame({"VsValue=0"});
   EXPECT_EQ(failed.status, 1);
-  EXPECT_EQ(failed.text, "error: '0' is not a valid warp bubble speed: it must be a number above 0\n");
+  EXPECT_EQ(failed.text, "error: The warp bubble speed must be a finite number greater than 0\n");
 }
 
 TEST(FrameDumpTest, FailedFrameAndBadArgumentsAreReported) {
