@@ -72,40 +72,47 @@ struct BeamStep {
   Extended alongX, y, z;  // the step where the field adds nothing; it adds 0 to Vs along x
   Extended farField;      // the squared distance from the centre beyond which it adds nothing at all
   Extended speed;         // Vs: how far the centre moves a step
+  Extended drift;         // how far the drawing moves back a step: Vs in the ship's frame, 0 in the remote one
 };
 
 Extended Dot(const BeamPoint& p, Extended x, Extended y, Extended z) { return p.x * x + p.y * y + p.z * z; }
 
-// Every step lies between v0 = step (f = 0) and v1 = step + (Vs, 0, 0)
-// (f = 1). While v0·v1 = 1 + Vs · alongX is not negative (always, for Vs up
-// to 1), no step undoes another's progress along v0 or v1: once P·v0 and
-// P·v1 reach reach·|v|, they only grow, and so does |P|.
-bool MovesAwayWhateverTheField(const BeamPoint& p, const BeamStep& s, Extended reach) {
-  const Extended x1 = s.speed + s.alongX;
-  if (!(1 + s.speed * s.alongX >= 0)) return false;
+// Every drawn step lies between u0 = step − (drift, 0, 0) (f = 0) and u1 =
+// u0 + (Vs, 0, 0) (f = 1). While u0·u1 = 1 + alongX · (Vs − 2 · drift) is
+// not negative (always, for Vs up to 1), no step undoes another's progress
+// along u0 or u1: once D·u0 and D·u1 reach reach·|u|, they only grow, and so
+// does |D|.
+bool MovesAwayWhateverTheField(const BeamPoint& drawn, const BeamStep& s, Extended reach) {
+  const Extended x0 = s.alongX - s.drift, x1 = s.speed + x0;
+  if (!(1 + s.alongX * (s.speed - 2 * s.drift) >= 0)) return false;
   const Extended length1 = std::sqrt(x1 * x1 + s.y * s.y + s.z * s.z);
-  return Dot(p, s.alongX, s.y, s.z) >= reach * std::sqrt(s.alongX * s.alongX + s.y * s.y + s.z * s.z) &&
-         Dot(p, x1, s.y, s.z) >= reach * length1;
+  return Dot(drawn, x0, s.y, s.z) >= reach * std::sqrt(x0 * x0 + s.y * s.y + s.z * s.z) &&
+         Dot(drawn, x1, s.y, s.z) >= reach * length1;
 }
 
-// Beyond the far field every step is exactly v0, so the photon moves against
-// the centre (which advances Vs along x a step) by the fixed w = v0 −
-// (Vs, 0, 0). If it already moves away from the centre along w, it stays in
-// the far field for good, and with P·v0 at least reach·|v0| it moves away
+// Beyond the far field every step is exactly v0 = (alongX, y, z), so the
+// photon moves against the centre (which advances Vs along x a step) by the
+// fixed w = v0 − (Vs, 0, 0). If it already moves away from the centre along
+// w, it stays in the far field for good; the drawing then moves by the fixed
+// u0 = v0 − (drift, 0, 0), and with D·u0 at least reach·|u0| it moves away
 // from the camera for good too.
-bool MovesAwayInTheFarField(const BeamPoint& p, std::int64_t nextStep, const BeamStep& s, Extended reach) {
+bool MovesAwayInTheFarField(const BeamPoint& p, const BeamPoint& drawn, std::int64_t nextStep, const BeamStep& s,
+                            Extended reach) {
   const BeamPoint fromCentre{p.x - static_cast<Extended>(nextStep) * s.speed, p.y, p.z};
   const Extended rs2 = Dot(fromCentre, fromCentre.x, fromCentre.y, fromCentre.z);
+  const Extended x0 = s.alongX - s.drift;
   return rs2 > s.farField && Dot(fromCentre, s.alongX - s.speed, s.y, s.z) >= 0 &&
-         Dot(p, s.alongX, s.y, s.z) >= reach * std::sqrt(s.alongX * s.alongX + s.y * s.y + s.z * s.z);
+         Dot(drawn, x0, s.y, s.z) >= reach * std::sqrt(x0 * x0 + s.y * s.y + s.z * s.z);
 }
 
-// Beyond hiddenRadius nothing reaches a pixel, and a photon moving away from
-// every point within cameraReach of the origin never comes back.
+// Beyond hiddenRadius nothing reaches a pixel, and a drawn point moving away
+// from every point within cameraReach of the origin never comes back. The
+// drawn point is the photon's, moved back by drift for every step taken.
 bool OutOfSightForGood(const BeamPoint& p, std::int64_t nextStep, const BeamStep& s, const BeamBudget& budget) {
-  if (!(Dot(p, p.x, p.y, p.z) > budget.hiddenRadius * budget.hiddenRadius)) return false;
-  return MovesAwayInTheFarField(p, nextStep, s, budget.cameraReach) ||
-         MovesAwayWhateverTheField(p, s, budget.cameraReach);
+  const BeamPoint drawn{p.x - static_cast<Extended>(nextStep) * s.drift, p.y, p.z};
+  if (!(Dot(drawn, drawn.x, drawn.y, drawn.z) > budget.hiddenRadius * budget.hiddenRadius)) return false;
+  return MovesAwayInTheFarField(p, drawn, nextStep, s, budget.cameraReach) ||
+         MovesAwayWhateverTheField(drawn, s, budget.cameraReach);
 }
 
 }  // namespace
@@ -146,9 +153,7 @@ std::int64_t DrawLaserBeam(IDirect3DDevice8& device, const BeamStart& start, Ext
     }
     for (std::size_t k = 0; k < count; ++k) device.DrawPrimitiveUP(D3DPT_LINELIST, 1, &stretch[k], kLineVertexStride);
     stretch[0] = stretch[count];  // the next stretch starts where this one ends
-    // In the ship's frame the drawing moves with the centre, which the test
-    // does not follow: such a path is drawn until the budget is spent.
-    if (bounded && !shipFrame && OutOfSightForGood(p, step, {alongX, stepY, sinBeta, farField, warp.speed}, budget))
+    if (bounded && OutOfSightForGood(p, step, {alongX, stepY, sinBeta, farField, warp.speed, frameSpeed}, budget))
       return 0;
   }
   return length - drawable;

@@ -146,6 +146,33 @@ TEST(WarpFieldsTest, BeamFollowsTheSpeedInBothFrames) {
       }
 }
 
+// A runaway beam at any speed and in either frame: it stops once what is
+// drawn has left the view for good, nothing left out, its drawn part the
+// path's start; and every point it would have drawn later, checked for
+// twice as long again, lies beyond the view.
+TEST(WarpFieldsTest, RunawayBeamStopsOutOfSightAtAnySpeedInBothFrames) {
+  constexpr BeamBudget kFrameBudget{1000000, 145000, 5000};
+  const BeamStart start{0, 0, 0, DegreesToRadians(30), 0};
+  for (const Extended speed : {0.5L, 1.0L, 2.0L, 0.001L})
+    for (const bool shipFrame : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "Vs " << static_cast<double>(speed) << " ship " << shipFrame);
+      const WarpParameters warp{speed, 50, 102};
+      auto log = std::make_shared<DeviceLog>();
+      RecordingDevice device(log);
+      EXPECT_EQ(DrawLaserBeam(device, start, 1e9L * speed, kFrameBudget, warp, shipFrame), 0);
+      ASSERT_GT(log->size(), 1000u);
+      ASSERT_LT(log->size(), 1000000u);
+      const std::vector<LineVertex> path =
+          PlainBeam(start, static_cast<Extended>(3 * log->size()) * speed, warp, shipFrame);
+      for (std::size_t i = 0; i < log->size(); ++i) ASSERT_TRUE(SameBits((*log)[i].vertices.at(1), path[i])) << i;
+      for (std::size_t i = log->size(); i < path.size(); ++i) {
+        const LineVertex& v = path[i];
+        const double distance = std::sqrt(double{v.X} * v.X + double{v.Y} * v.Y + double{v.Z} * v.Z);
+        ASSERT_GT(distance, kFrameBudget.hiddenRadius) << "step " << i;
+      }
+    }
+}
+
 // In the ship's frame the surface stands still about the bubble wherever it
 // is, the design's bubble included, and the beam is drawn relative to it.
 TEST(WarpFieldsTest, ShipFrameDrawsTheSurfaceAboutTheBubble) {
