@@ -45,6 +45,7 @@ class PictureWindow final : public FrameWindow {
   PictureWindow(const TForm1& form, QSize size) : form_(form), size_(size) {}
   int SliderPosition(FrameSlider slider) const override { return form_.SliderPosition(slider); }
   std::string FieldText(FrameField field) const override { return form_.FieldText(field); }
+  bool Chosen(FrameChoice choice) const override { return form_.Chosen(choice); }
   int PanelWidth() const override { return size_.width(); }
   int PanelHeight() const override { return size_.height(); }
   std::string DecimalSeparator() const override { return form_.DecimalSeparator(); }

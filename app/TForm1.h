@@ -56,6 +56,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
 
   int SliderPosition(FrameSlider slider) const override;
   std::string FieldText(FrameField field) const override;
+  bool Chosen(FrameChoice choice) const override;
   int PanelWidth() const override;
   int PanelHeight() const override;
   std::string DecimalSeparator() const override;

@@ -31,6 +31,7 @@
 #include "app/ViewNavigation.h"
 #include "app/WindowPlacement.h"
 #include "render/ParseFieldInteger.h"
+#include "render/WarpFields.h"
 
 namespace {
 
@@ -412,9 +413,12 @@ void TForm1::WatchFields() {
     if (design.rule != FieldRule::None) {
       fieldEditing_->Watch(field, [this, control] { ApplyFieldRule(control); }, ConvertsToInteger);
     } else if (design.frameField) {
-      fieldEditing_->Watch(field, [this, field] {
-        if (!ConvertsToInteger(field->text())) tickErrors_.ShowNextFailure();
-      }, ConvertsToInteger);
+      const auto framesTake = [this, read = *design.frameField](const QString& text) {
+        return !FrameFieldProblem(read, text.toStdString(), DecimalSeparator());
+      };
+      fieldEditing_->Watch(field, [field, framesTake, this] {
+        if (!framesTake(field->text())) tickErrors_.ShowNextFailure();
+      }, framesTake);
     } else if (control == Control::TimeIntervalValue) {
       fieldEditing_->Watch(field, [this] { TimeIntervalValueExit(); }, [this](const QString& text) {
         return TryParseFieldFloat(text.toStdString(), DecimalSeparator()).has_value();

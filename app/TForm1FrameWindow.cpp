@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -34,6 +35,8 @@ int TForm1::SliderPosition(FrameSlider slider) const { return Built<QScrollBar>(
 QLineEdit* TForm1::Field(FrameField field) const { return Built<QLineEdit>(ControlOf(field)); }
 
 std::string TForm1::FieldText(FrameField field) const { return Utf8(Field(field)->text()); }
+
+bool TForm1::Chosen(FrameChoice choice) const { return Built<QRadioButton>(ControlOf(choice))->isChecked(); }
 
 // In device pixels: the picture stays sharp on a scaled screen.
 int TForm1::PanelWidth() const {

@@ -65,6 +65,14 @@ constexpr ControlDesign Radio(std::string_view name, Control page, ControlPlace 
           .position = chosen ? 1 : 0, .scene = SceneKind::Choice};
 }
 
+// The radio button a frame reads: whether the scene is drawn as the ship sees it.
+constexpr ControlDesign FrameRadio(std::string_view name, ControlPlace place, std::string_view caption,
+                                   FrameChoice choice) {
+  ControlDesign design = Radio(name, TabSheet5, place, caption, false);
+  design.frameChoice = choice;
+  return design;
+}
+
 constexpr ControlDesign Group(std::string_view name, Control page, ControlPlace place, std::string_view caption) {
   return {.name = name, .kind = RadioGroup, .parent = page, .place = place, .text = caption};
 }
@@ -135,20 +143,20 @@ constexpr std::array<ControlDesign, kControlCount> kDesign{{
     {.name = "Button1", .kind = Button, .parent = TabSheet5, .place = {8, 8, 129, 25}, .text = kDrawGraphCaption},
     PlainEdit("TimeIntervalValue", TabSheet5, {8, 88, 65, 21}, "2"),
     Group("Frame", TabSheet5, {8, 120, 161, 65}, "Frame"),
-    Radio("ShipFrame", TabSheet5, {24, 136, 113, 17}, "Ship Frame", false),
+    FrameRadio("ShipFrame", {24, 136, 113, 17}, "Ship Frame", FrameChoice::ShipFrame),
     Radio("RemoteFrame", TabSheet5, {24, 160, 113, 17}, "Remote Frame", false),
     Caption("Label8", TabSheet5, 144, 40, "FPS"),
     Caption("TimeIntervalLabel", TabSheet5, 8, 72, "Time Interval"),
 
     Tab("TabSheet6", "Metric Values"),
-    PlainEdit("VsValue", TabSheet6, {8, 16, 113, 21}, "1"),
+    FrameEdit("VsValue", TabSheet6, {8, 16, 113, 21}, "1", FrameField::VsValue),
     PlainEdit("RhoValue", TabSheet6, {8, 56, 113, 21}, "0.1"),
-    PlainEdit("WarpRadiusValue", TabSheet6, {8, 96, 113, 21}, "50"),
+    FrameEdit("WarpRadiusValue", TabSheet6, {8, 96, 113, 21}, "50", FrameField::WarpRadiusValue),
     PlainEdit("DuvizavireValue", TabSheet6, {8, 136, 113, 21}, "-5"),
     PlainEdit("Shield1Radius", TabSheet6, {8, 176, 113, 21}, "40"),
     PlainEdit("Shield2Radius", TabSheet6, {8, 216, 113, 21}, "30"),
     PlainEdit("Shield3Radius", TabSheet6, {8, 256, 113, 21}, "20"),
-    PlainEdit("R2Value", TabSheet6, {8, 296, 113, 21}, "102"),
+    FrameEdit("R2Value", TabSheet6, {8, 296, 113, 21}, "102", FrameField::R2Value),
     Caption("SpeedLabel", TabSheet6, 8, 0, "Warp Bubble Speed Vs"),
     Caption("RhoLabel", TabSheet6, 8, 40, "Rho Value"),
     Caption("WarpRadiusLabel", TabSheet6, 8, 80, "Warp Bubble Radius"),
@@ -188,6 +196,12 @@ Control ControlOf(FrameSlider slider) {
   return ScrollBar3;  // every slider is in the table
 }
 
+Control ControlOf(FrameChoice choice) {
+  for (std::size_t i = 0; i < kDesign.size(); ++i)
+    if (kDesign[i].frameChoice == choice) return static_cast<Control>(i);
+  return ShipFrame;  // every radio button a frame reads is in the table
+}
+
 std::optional<FrameField> FindFrameField(std::string_view name) {
   const std::optional<Control> control = FindControl(name);
   return control ? Design(*control).frameField : std::nullopt;
@@ -198,10 +212,16 @@ std::optional<FrameSlider> FindFrameSlider(std::string_view name) {
   return control ? Design(*control).frameSlider : std::nullopt;
 }
 
+std::optional<FrameChoice> FindFrameChoice(std::string_view name) {
+  const std::optional<Control> control = FindControl(name);
+  return control ? Design(*control).frameChoice : std::nullopt;
+}
+
 std::string_view ControlName(FrameField field) { return Design(ControlOf(field)).name; }
 std::string_view ControlName(FrameSlider slider) { return Design(ControlOf(slider)).name; }
 std::string_view DefaultText(FrameField field) { return Design(ControlOf(field)).text; }
 int DefaultPosition(FrameSlider slider) { return Design(ControlOf(slider)).position; }
+bool DefaultChosen(FrameChoice choice) { return Design(ControlOf(choice)).position != 0; }
 
 std::string_view SceneNumberName(SceneNumber number) { return kSceneNumbers[static_cast<std::size_t>(number)]; }
 

@@ -88,6 +88,7 @@ struct ControlDesign {
   std::optional<Control> slider{};    // the scroll bar a view field moves, or that moves it
   std::optional<FrameField> frameField{};    // read by every frame as this field
   std::optional<FrameSlider> frameSlider{};  // read by every frame as this slider
+  std::optional<FrameChoice> frameChoice{};  // read by every frame as this radio button
   std::optional<SceneKind> scene{};   // held by scene files and the command line
   std::string_view quantity{};        // what a rule's message calls the value ("the angle")
   bool readOnly = false;              // an edit field that only shows a text
@@ -101,14 +102,17 @@ constexpr std::size_t Index(Control control) { return static_cast<std::size_t>(c
 // The control a frame reads as this field or slider.
 Control ControlOf(FrameField field);
 Control ControlOf(FrameSlider slider);
+Control ControlOf(FrameChoice choice);
 std::optional<FrameField> FindFrameField(std::string_view name);
 std::optional<FrameSlider> FindFrameSlider(std::string_view name);
+std::optional<FrameChoice> FindFrameChoice(std::string_view name);
 
 // The design name and initial content of what frames read.
 std::string_view ControlName(FrameField field);
 std::string_view ControlName(FrameSlider slider);
 std::string_view DefaultText(FrameField field);
 int DefaultPosition(FrameSlider slider);
+bool DefaultChosen(FrameChoice choice);
 
 // The two numbers a scene holds besides the controls: BubblePosition and TimeStep.
 enum class SceneNumber { Position, Step };

@@ -1,7 +1,7 @@
 #pragma once
 // A FrameWindow made of plain values, for the tests and the tools, starting
-// from the window's design: its sliders' positions and fields' texts, the
-// view panel's size and a full stop as decimal separator.
+// from the window's design: its sliders' positions, fields' texts and radio
+// buttons, the view panel's size and a full stop as decimal separator.
 
 #include <array>
 #include <string>
@@ -10,7 +10,8 @@
 #include "render/FrameWindow.h"
 
 constexpr int kFrameSliderCount = 3;
-constexpr int kFrameFieldCount = 14;
+constexpr int kFrameFieldCount = 17;
+constexpr int kFrameChoiceCount = 1;
 
 class ControlSnapshot final : public FrameWindow {
  public:
@@ -18,6 +19,7 @@ class ControlSnapshot final : public FrameWindow {
 
   int SliderPosition(FrameSlider slider) const override;
   std::string FieldText(FrameField field) const override;
+  bool Chosen(FrameChoice choice) const override;
   int PanelWidth() const override { return panelWidth; }
   int PanelHeight() const override { return panelHeight; }
   std::string DecimalSeparator() const override { return decimalSeparator; }
@@ -25,6 +27,7 @@ class ControlSnapshot final : public FrameWindow {
 
   void SetSlider(FrameSlider slider, int position);
   void SetField(FrameField field, std::string text);
+  void SetChosen(FrameChoice choice, bool chosen);
 
   int panelWidth = kDesignViewWidth;
   int panelHeight = kDesignViewHeight;
@@ -34,4 +37,5 @@ class ControlSnapshot final : public FrameWindow {
  private:
   std::array<int, kFrameSliderCount> positions_{};
   std::array<std::string, kFrameFieldCount> texts_;
+  std::array<bool, kFrameChoiceCount> chosen_{};
 };

@@ -12,12 +12,17 @@ enum class FrameField {
   XCamera, YCamera, ZCamera,
   XPhoton, YPhoton, ZPhoton, AlphaPhoton, BetaPhoton,
   RangeXMinus, RangeXPlus, RangeYMinus, RangeYPlus, XStep, YStep,
+  VsValue, WarpRadiusValue, R2Value,  // the bubble's speed, radius and shape exponent
 };
+
+// The radio buttons a frame reads: whether the scene is drawn as the ship sees it.
+enum class FrameChoice { ShipFrame };
 
 class FrameWindow {
  public:
   virtual int SliderPosition(FrameSlider slider) const = 0;
   virtual std::string FieldText(FrameField field) const = 0;  // UTF-8
+  virtual bool Chosen(FrameChoice choice) const = 0;
   virtual int PanelWidth() const = 0;                         // PanelViewPort in pixels
   virtual int PanelHeight() const = 0;
   virtual std::string DecimalSeparator() const = 0;           // the user's locale, UTF-8

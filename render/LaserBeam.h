@@ -8,6 +8,7 @@
 #include "d3d/IDirect3DDevice8.h"
 #include "render/FloatingPoint.h"
 #include "render/SegmentPair.h"
+#include "render/WarpSurface.h"
 
 constexpr D3DCOLOR kBeamColor = 0xFFFCE098;  // opaque pale gold
 
@@ -37,9 +38,14 @@ struct BeamBudget {
 
 inline constexpr BeamBudget kUnboundedBeam{std::numeric_limits<std::int64_t>::max(), 0, 0};
 
-// Draws the n + 1 segments of the path, one DrawPrimitiveUP each, in order.
+// Draws the n + 1 segments of the path, one DrawPrimitiveUP each, in order;
+// n comes from the time the bubble took to get where it is, its position
+// over its speed. In step L the centre stands at (L · Vs, 0, 0) and the
+// field carries the photon Vs · f(rs) along x. In the ship's frame every
+// vertex is drawn relative to the centre at its own step.
 // A path longer than the budget allows is drawn until it is out of sight for
 // good, which leaves the picture as it would be, or until the budget is spent.
 // Returns how many segments the spent budget left out (0 when none).
 std::int64_t DrawLaserBeam(IDirect3DDevice8& device, const BeamStart& start, Extended bubblePosition,
-                           const BeamBudget& budget = kUnboundedBeam);
+                           const BeamBudget& budget = kUnboundedBeam, const WarpParameters& warp = {},
+                           bool shipFrame = false);

@@ -8,4 +8,5 @@
 
 #include "render/WarpSurface.h"
 
-void DrawSurfaceGridReference(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX);
+void DrawSurfaceGridReference(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
+                              const WarpParameters& warp = {});

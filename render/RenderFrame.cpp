@@ -11,6 +11,7 @@
 #include "render/LaserBeam.h"
 #include "render/FieldError.h"
 #include "render/FrameBound.h"
+#include "render/WarpFields.h"
 #include "render/WarpSurface.h"
 
 namespace {
@@ -19,24 +20,30 @@ static_assert(std::bit_cast<DWORD>(kDepthFactor) == 0x3F801064u);
 static_assert(std::bit_cast<DWORD>(kFogDensity) == 0x3B83126Fu);
 
 struct FrameFields {
+  CameraAim aim;
   BeamStart beam;
+  WarpParameters warp;
+  bool shipFrame;
 };
 
-// The camera fields are converted for their errors only; their values take no part in the frame.
+// The camera and beam fields first, then the bubble's: all before anything is cleared.
 FrameFields ReadFrameFields(const FrameWindow& window) {
-  ReadFieldInteger(window, FrameField::XCamera);
-  ReadFieldInteger(window, FrameField::YCamera);
-  ReadFieldInteger(window, FrameField::ZCamera);
+  CameraAim aim{};
+  aim.x = static_cast<float>(ReadFieldInteger(window, FrameField::XCamera));
+  aim.y = static_cast<float>(ReadFieldInteger(window, FrameField::YCamera));
+  aim.z = static_cast<float>(ReadFieldInteger(window, FrameField::ZCamera));
   BeamStart beam{};
   beam.x = ReadFieldInteger(window, FrameField::XPhoton);
   beam.y = ReadFieldInteger(window, FrameField::YPhoton);
   beam.z = ReadFieldInteger(window, FrameField::ZPhoton);
   beam.alpha = DegreesToRadians(ReadFieldInteger(window, FrameField::AlphaPhoton));
   beam.beta = DegreesToRadians(ReadFieldInteger(window, FrameField::BetaPhoton));
-  return {beam};
+  const WarpParameters warp = ReadWarpParameters(window);
+  return {aim, beam, warp, window.Chosen(FrameChoice::ShipFrame)};
 }
 
-void SetCamera(IDirect3DDevice8& device, float horizontalAngle, float verticalAngle, float distance) {
+void SetCamera(IDirect3DDevice8& device, float horizontalAngle, float verticalAngle, float distance,
+               const CameraAim& aim) {
   const D3DMATRIX world = IdentityMatrix();
   device.SetTransform(D3DTS_WORLD, &world);
   const D3DMATRIX tilt = TiltMatrix(verticalAngle);
@@ -45,7 +52,7 @@ void SetCamera(IDirect3DDevice8& device, float horizontalAngle, float verticalAn
   device.MultiplyTransform(D3DTS_VIEW, &turn);  // view = turn × tilt
   D3DMATRIX rotation = IdentityMatrix();
   device.GetTransform(D3DTS_VIEW, &rotation);
-  const D3DMATRIX translation = CameraTranslation(rotation, distance);
+  const D3DMATRIX translation = CameraTranslation(rotation, distance, aim);
   device.MultiplyTransform(D3DTS_VIEW, &translation);  // view = translation × turn × tilt
 }
 
@@ -70,19 +77,26 @@ Extended OutOfSightDistance(const D3DMATRIX& projection) {
   return corner * 1.001L + 2;
 }
 
+// How far from the origin the camera may stand: its distance from the point it aims at, and that point's.
+Extended CameraReach(float distance, const CameraAim& aim) {
+  const Extended x = aim.x, y = aim.y, z = aim.z;
+  return std::fabs(static_cast<Extended>(distance)) + std::sqrt(x * x + y * y + z * z);
+}
+
 // The surface is checked against the frame's bound before its first segment;
-// the beam gets what the surface leaves.
+// the beam gets what the surface leaves. In the ship's frame the surface is
+// drawn about the bubble's centre, which then stands at the origin.
 std::int64_t DrawScene(IDirect3DDevice8& device, const FrameWindow& window, Extended bubblePosition,
-                       const BeamStart& beam, SurfaceStage drawSurface, const D3DMATRIX& projection,
+                       const FrameFields& fields, SurfaceStage drawSurface, const D3DMATRIX& projection,
                        float cameraDistance) {
   device.BeginScene();
   std::int64_t leftOut = 0;
   try {
     const std::int64_t surface = BoundedGridSegments(window);
-    drawSurface(device, window, bubblePosition);
-    const Extended reach = std::fabs(static_cast<Extended>(cameraDistance));
+    drawSurface(device, window, fields.shipFrame ? 0 : bubblePosition, fields.warp);
+    const Extended reach = CameraReach(cameraDistance, fields.aim);
     const BeamBudget budget{kFrameSegmentBound - surface, OutOfSightDistance(projection) + reach, reach};
-    leftOut = DrawLaserBeam(device, beam, bubblePosition, budget);
+    leftOut = DrawLaserBeam(device, fields.beam, bubblePosition, budget, fields.warp, fields.shipFrame);
   } catch (...) {
     device.EndScene();  // the scene is closed even when a field fails inside it
     throw;
@@ -113,11 +127,11 @@ D3DMATRIX TurnMatrix(float h) {
   return turn;
 }
 
-D3DMATRIX CameraTranslation(const D3DMATRIX& rotation, float distance) {
+D3DMATRIX CameraTranslation(const D3DMATRIX& rotation, float distance, const CameraAim& aim) {
   D3DMATRIX translation = IdentityMatrix();
-  translation.m[3][0] = rotation.m[0][2] * distance;
-  translation.m[3][1] = rotation.m[1][2] * distance;
-  translation.m[3][2] = rotation.m[2][2] * distance;
+  translation.m[3][0] = rotation.m[0][2] * distance - aim.x;
+  translation.m[3][1] = rotation.m[1][2] * distance - aim.y;
+  translation.m[3][2] = rotation.m[2][2] * distance - aim.z;
   return translation;
 }
 
@@ -144,13 +158,13 @@ FrameReport RenderFrame(IDirect3DDevice8& device, const D3DDISPLAYMODE& displayM
   const float distance = CameraDistance(window.SliderPosition(FrameSlider::Zoom));
 
   device.Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kBackgroundColor, 1.0f, 0);
-  SetCamera(device, horizontalAngle, verticalAngle, distance);
+  SetCamera(device, horizontalAngle, verticalAngle, distance, fields.aim);
   const D3DMATRIX projection = ProjectionMatrix(window.PanelWidth(), window.PanelHeight(), displayMode);
   device.SetTransform(D3DTS_PROJECTION, &projection);
   SetFogAndFormat(device);
   FrameReport report;
   report.beamSegmentsLeftOut =
-      DrawScene(device, window, bubblePosition, fields.beam, drawSurface, projection, distance);
+      DrawScene(device, window, bubblePosition, fields, drawSurface, projection, distance);
   device.Present(nullptr, nullptr, nullptr, nullptr);
 
   const double elapsed = clock.NowMilliseconds() - start;

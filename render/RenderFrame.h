@@ -22,22 +22,31 @@ float CameraDistance(int zoomPosition);
 // The view's rotation: turn (about z by h) × tilt (about x by v), as the device multiplies them.
 D3DMATRIX TiltMatrix(float verticalAngle);
 D3DMATRIX TurnMatrix(float horizontalAngle);
-// Translation by the third column of the rotation scaled by the camera distance.
-D3DMATRIX CameraTranslation(const D3DMATRIX& rotation, float distance);
+// The point the camera looks at (the Camera Placement fields), in the frame's
+// coordinates: the world's, or the ship's in the ship's frame.
+struct CameraAim {
+  float x, y, z;
+};
+
+// Translation by the third column of the rotation scaled by the camera
+// distance, less the aim: the camera stands that far from the aim and looks at it.
+D3DMATRIX CameraTranslation(const D3DMATRIX& rotation, float distance, const CameraAim& aim = {});
 
 // A 90° vertical field of view; the horizontal scale follows the panel's and
 // the display's aspect ratios.
 D3DMATRIX ProjectionMatrix(int panelWidth, int panelHeight, const D3DDISPLAYMODE& displayMode);
 
-// Draws one frame or throws FieldError for the first field that is not
-// an integer (camera and beam fields before anything is cleared; range and
-// step fields after BeginScene, which is then closed by EndScene). A failed
+// Draws one frame or throws FieldError for the first field that does not
+// convert or breaks its rule (camera, beam and bubble fields before anything
+// is cleared; range and step fields after BeginScene, which is then closed by
+// EndScene). A failed
 // frame presents nothing and leaves the caption alone. The surface stage can
 // be swapped for the benchmarks' straightforward one.
 // A grid whose surface alone passes the frame's bound fails like a bad field
 // (FieldError naming XStep, after BeginScene); a beam longer than the rest of
 // the bound allows is drawn in part, and the frame says how much it left out.
-using SurfaceStage = void (*)(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX);
+using SurfaceStage = void (*)(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
+                              const WarpParameters& warp);
 struct FrameReport {
   std::int64_t beamSegmentsLeftOut = 0;
 };

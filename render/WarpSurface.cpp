@@ -23,38 +23,65 @@ Real IntegerPower(Real r, unsigned exponent) {
 }
 
 // r^102 = r^2 · r^4 · r^32 · r^64: a plain power by squaring, unrolled for the
-// surface's one exponent (the loop above costs more than the rest of a height).
+// design's exponent (the loop above costs more than the rest of a height).
 double PowerOfShapeExponent(double r) {
   static_assert(kShapeExponent == 102);
   const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4, r16 = r8 * r8, r32 = r16 * r16, r64 = r32 * r32;
   return r2 * r4 * r32 * r64;
 }
 
+// The bubble a frame's heights are computed with, in double, and the squared
+// distances from its centre inside and beyond which every stored height is zero.
+struct HeightRule {
+  double radius;
+  int exponent;
+  double nearZero, farZero;
+};
+
+double ShapePower(double r, int exponent) {
+  return exponent == kShapeExponent ? PowerOfShapeExponent(r) : IntegerPower(r, static_cast<unsigned>(exponent));
+}
+
 // The height from the point's offset s = x − B along the motion and its
 // distance y across it, in double: the stored height is a float, and the far
 // field's overflow is handled here rather than by a wider exponent range.
-inline double HeightFromOffsets(double s, double y) {
+inline double HeightFromOffsets(double s, double y, const HeightRule& rule) {
   const double rs = std::sqrt(s * s + y * y);
-  const double p = PowerOfShapeExponent(rs / static_cast<double>(kBubbleRadius));
-  // Where p · 102 overflows the quotient below would be ∞/∞; its limit is a
+  const double p = ShapePower(rs / rule.radius, rule.exponent);
+  // Where p · n overflows the quotient below would be ∞/∞; its limit is a
   // zero of the sign opposite to s, which is also what a wider type would give.
-  if (p > std::numeric_limits<double>::max() / kShapeExponent) return std::copysign(0.0, -s);
-  const double numerator = p * -kShapeExponent;
+  if (p > std::numeric_limits<double>::max() / rule.exponent) return std::copysign(0.0, -s);
+  const double numerator = p * -rule.exponent;
   const double denominator = (p + 1) * (p + 1) * rs;  // 0 at the centre: 0/0 gives NaN there
   return numerator / denominator * s;
 }
 
-// |h| ≤ 102 · min(P, 1/P) with P = (rs/50)^102. Inside rs² < kNearZero
-// (P < 6e-48) and beyond rs² > kFarZero (P > 1.7e47) that bound is below
-// 6.2e-46, under half the smallest float (2^-150 ≈ 7.0e-46), so the stored
-// height is a zero of the sign opposite to s: the formula need not run.
+// |h| ≤ n · min(P, 1/P) with P = (rs/R)^n. Inside rs² < nearZero and beyond
+// rs² > farZero that bound is below half the smallest float (2^-150 ≈
+// 7.0e-46), so the stored height is a zero of the sign opposite to s: the
+// formula need not run. For the design's bubble, worked out once, P < 6e-48
+// inside and P > 1.7e47 beyond bound |h| by 6.2e-46.
 const double kNearZero = std::pow(50 * std::pow(6e-48, 1.0 / kShapeExponent), 2);
 const double kFarZero = std::pow(50 * std::pow(1.7e47, 1.0 / kShapeExponent), 2);
 
-float StoredHeight(double s, double y) {
+// For any other bubble n · P must stay below 1e-46 inside and n / P beyond:
+// a factor of 7 to spare for the rounding of the power, which grows with n.
+// A threshold that underflows or overflows keeps its place among the squares
+// a double can hold, so the tests stay sound.
+HeightRule MakeHeightRule(const WarpParameters& warp) {
+  const auto radius = static_cast<double>(warp.radius);
+  if (radius == static_cast<double>(kBubbleRadius) && warp.exponent == kShapeExponent)
+    return {radius, warp.exponent, kNearZero, kFarZero};
+  const double limit = 1e-46 / warp.exponent;
+  const double root = 1.0 / warp.exponent;
+  return {radius, warp.exponent, std::pow(radius * std::pow(limit, root), 2),
+          std::pow(radius * std::pow(1 / limit, root), 2)};
+}
+
+float StoredHeight(double s, double y, const HeightRule& rule) {
   const double rs2 = s * s + y * y;
-  if ((rs2 < kNearZero && rs2 != 0) || rs2 > kFarZero) return std::copysign(0.0f, static_cast<float>(-s));
-  return static_cast<float>(HeightFromOffsets(s, y));
+  if ((rs2 < rule.nearZero && rs2 != 0) || rs2 > rule.farZero) return std::copysign(0.0f, static_cast<float>(-s));
+  return static_cast<float>(HeightFromOffsets(s, y, rule));
 }
 
 // The points of one stretch of a line, in buffers made once for the longest
@@ -95,8 +122,8 @@ void FillAlong(std::int64_t first, std::size_t points, Along along) {
   stretch.points = points;
 }
 
-LineVertex SurfacePoint(float x, float y, double offsetX, double offsetY) {
-  const float z = StoredHeight(offsetX, offsetY);
+LineVertex SurfacePoint(float x, float y, double offsetX, double offsetY, const HeightRule& rule) {
+  const float z = StoredHeight(offsetX, offsetY, rule);
   return {x, y, z, SurfaceColor(z), kSpecularWhite};
 }
 
@@ -105,20 +132,20 @@ LineVertex SurfacePoint(float x, float y, double offsetX, double offsetY) {
 // stretch, computed before it, takes that one's height and colour: the half
 // of every line across the x axis when the y range is symmetric, as it is by
 // default.
-void PointAlongY(AxisPoint x, std::size_t n, std::size_t segments) {
+void PointAlongY(AxisPoint x, std::size_t n, std::size_t segments, const HeightRule& rule) {
   const std::size_t mirror = segments - n;
   const double y = stretch.offsets[n];
   if (mirror < n && std::abs(stretch.offsets[mirror]) == std::abs(y)) {
     const LineVertex& twin = stretch.vertices[mirror];
     stretch.vertices[n] = {x.stored, stretch.coordinates[n], twin.Z, twin.Diffuse, kSpecularWhite};
   } else {
-    stretch.vertices[n] = SurfacePoint(x.stored, stretch.coordinates[n], x.offset, y);
+    stretch.vertices[n] = SurfacePoint(x.stored, stretch.coordinates[n], x.offset, y, rule);
   }
 }
 
 // Point n of a line of constant y.
-void PointAlongX(AxisPoint y, std::size_t n, std::size_t) {
-  stretch.vertices[n] = SurfacePoint(stretch.coordinates[n], y.stored, stretch.offsets[n], y.offset);
+void PointAlongX(AxisPoint y, std::size_t n, const HeightRule& rule) {
+  stretch.vertices[n] = SurfacePoint(stretch.coordinates[n], y.stored, stretch.offsets[n], y.offset, rule);
 }
 
 // A stretch's points and segments: each segment is drawn as soon as its
@@ -153,13 +180,14 @@ void DrawFamily(IDirect3DDevice8& device, std::int64_t lines, std::int64_t segme
 
 }  // namespace
 
-Extended WarpShape(Extended rs) {
-  const Extended p = IntegerPower(rs / kBubbleRadius, kShapeExponent);
+Extended WarpShape(Extended rs, const WarpParameters& warp) {
+  const Extended p = IntegerPower(rs / warp.radius, static_cast<unsigned>(warp.exponent));
   return 1 / (1 + p);  // p = ∞ gives exactly 0
 }
 
-Extended SurfaceHeight(Extended x, Extended y, Extended bubbleX) {
-  return HeightFromOffsets(static_cast<double>(x - bubbleX), static_cast<double>(y));
+Extended SurfaceHeight(Extended x, Extended y, Extended bubbleX, const WarpParameters& warp) {
+  const HeightRule rule{static_cast<double>(warp.radius), warp.exponent, 0, 0};
+  return HeightFromOffsets(static_cast<double>(x - bubbleX), static_cast<double>(y), rule);
 }
 
 // Three independent tests, a later hit overwriting an earlier one; written
@@ -191,8 +219,10 @@ SurfaceGrid ReadSurfaceGrid(const FrameWindow& window) {
   return {xMin, yMin, nx, ny, GridStep(xMin, xMax, nx), GridStep(yMin, yMax, ny)};
 }
 
-void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX) {
+void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
+                     const WarpParameters& warp) {
   const SurfaceGrid grid = ReadSurfaceGrid(window);
+  const HeightRule rule = MakeHeightRule(warp);
   if (grid.nx < 0 || grid.ny < 0) return;  // one family is skipped, the other's lines have no segments
   const auto pointX = [&](std::int64_t i) {
     const Extended x = grid.X(i);
@@ -202,6 +232,8 @@ void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extend
     const Extended y = grid.Y(j);
     return AxisPoint{static_cast<double>(y), static_cast<float>(y)};
   };
-  DrawFamily(device, std::int64_t{grid.nx} + 1, grid.ny, pointX, pointY, PointAlongY);  // lines of constant x
-  DrawFamily(device, std::int64_t{grid.ny} + 1, grid.nx, pointY, pointX, PointAlongX);  // lines of constant y
+  const auto alongY = [&](AxisPoint x, std::size_t n, std::size_t segments) { PointAlongY(x, n, segments, rule); };
+  const auto alongX = [&](AxisPoint y, std::size_t n, std::size_t) { PointAlongX(y, n, rule); };
+  DrawFamily(device, std::int64_t{grid.nx} + 1, grid.ny, pointX, pointY, alongY);  // lines of constant x
+  DrawFamily(device, std::int64_t{grid.ny} + 1, grid.nx, pointY, pointX, alongX);  // lines of constant y
 }

@@ -13,17 +13,26 @@
 constexpr Extended kBubbleRadius = 50;
 constexpr int kShapeExponent = 102;
 
+// The bubble as the frame reads it: its radius R and the exponent n of its
+// shape, and the speed Vs it moves at (world units per unit of time), which
+// only the beam feels: the surface's height has no speed in it.
+struct WarpParameters {
+  Extended speed = 1;
+  Extended radius = kBubbleRadius;
+  int exponent = kShapeExponent;
+};
+
 constexpr D3DCOLOR kSurfaceBlue = 0xFF0000FF;   // stored height below zero
 constexpr D3DCOLOR kSurfaceRed = 0xFFFF0000;    // above zero
 constexpr D3DCOLOR kSurfaceGreen = 0xFF00FF00;  // zero or NaN
 constexpr D3DCOLOR kSpecularWhite = 0x00FFFFFF;
 
-// f(rs) = 1 / (1 + (rs / 50)^102): 1 at the centre, 1/2 at rs = 50, 0 far away.
-Extended WarpShape(Extended rs);
+// f(rs) = 1 / (1 + (rs / R)^n): 1 at the centre, 1/2 at rs = R, 0 far away.
+Extended WarpShape(Extended rs, const WarpParameters& warp = {});
 
 // (x − B) · f′(rs) with rs the distance from (x, y) to (B, 0): negative ahead
 // of the bubble, positive behind it, NaN at the centre, zero far away.
-Extended SurfaceHeight(Extended x, Extended y, Extended bubbleX);
+Extended SurfaceHeight(Extended x, Extended y, Extended bubbleX, const WarpParameters& warp = {});
 
 // The colour of a surface vertex, decided on its stored 32-bit height.
 D3DCOLOR SurfaceColor(float storedZ);
@@ -62,4 +71,5 @@ SurfaceGrid ReadSurfaceGrid(const FrameWindow& window);
 constexpr std::size_t kSurfaceStretchSegments = 16384;
 constexpr std::size_t kSurfaceBufferBytes =
     (kSurfaceStretchSegments + 1) * (sizeof(double) + sizeof(float) + sizeof(LineVertex));
-void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX);
+void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
+                     const WarpParameters& warp = {});

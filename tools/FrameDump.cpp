@@ -45,6 +45,8 @@ bool Apply(Setup& setup, const std::string& name, const std::string& value) {
   const auto number = TryParseFieldInteger(value);
   if (!number) return false;
   if (const auto slider = FindFrameSlider(name)) setup.window.SetSlider(*slider, *number);
+  else if (const auto choice = FindFrameChoice(name); choice && (*number == 0 || *number == 1))
+    setup.window.SetChosen(*choice, *number == 1);
   else if (name == "PanelWidth") setup.window.panelWidth = *number;
   else if (name == "PanelHeight") setup.window.panelHeight = *number;
   else if (name == "DisplayWidth") setup.displayMode.Width = static_cast<UINT>(*number);

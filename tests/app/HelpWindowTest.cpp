@@ -46,7 +46,9 @@ TEST_F(HelpWindowTest, TheHelpCoversThePagesColoursViewShortcutsScenesAndCommand
   for (const char* topic : {"Graph Controls", "Laser Beam", "Camera Placement", "Metric Values", "Frame choice",
                             "do not change the picture", "Red", "Blue", "Green", "Pale gold", "Drag", "Wheel",
                             "Page Up", "Ctrl+S", "Ctrl+Shift+C", "Ctrl+O", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+W",
-                            "NAME=VALUE", "BubblePosition", "--picture", "--frames"}) {
+                            "NAME=VALUE", "BubblePosition", "--picture", "--frames", "Ship Frame", "looks at",
+                            "Warp Bubble Speed Vs", "Warp Bubble Radius", "2*(R+1) Parameter", "second metric",
+                            "first metric"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
   }
 }

@@ -1,13 +1,18 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "FormFixture.h"
+#include "anim/AnimationClock.h"
 
 namespace {
 
@@ -362,6 +367,88 @@ TEST_F(ParameterFieldsTest, AWordInXPhotonMakesTheNextFrameFail) {
   form->Timer1Timer();
   EXPECT_EQ(Count(DeviceOp::Present), presented + 1);
   EXPECT_EQ(errors.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// The bubble's fields and the ship's frame
+
+// The default grid: 101 lines of 100 segments each way, drawn before the beam.
+constexpr std::size_t kSurfaceSegments = 20200;
+
+// One frame from the timer, every call as the device got it.
+std::vector<std::string> TickCalls(TForm1& form, DeviceLog& log) {
+  log.clear();
+  form.Timer1Timer();
+  std::vector<std::string> calls;
+  for (const DeviceCall& call : log) calls.push_back(FormatDeviceCall(call));
+  return calls;
+}
+
+std::vector<LineVertex> SurfaceOfNextFrame(TForm1& form, DeviceLog& log) {
+  log.clear();
+  form.Timer1Timer();
+  std::vector<LineVertex> surface;
+  for (const DeviceCall& call : log)
+    if (call.op == DeviceOp::DrawPrimitiveUP && surface.size() < 2 * kSurfaceSegments)
+      surface.insert(surface.end(), call.vertices.begin(), call.vertices.end());
+  return surface;
+}
+
+bool SameBits(const std::vector<LineVertex>& a, const std::vector<LineVertex>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(LineVertex)) == 0;
+}
+
+// Chosen while the bubble moves, the ship's frame holds the surface still
+// frame after frame; back in the remote frame it moves on with the bubble.
+TEST_F(ParameterFieldsTest, ChoosingShipFrameWhileTheAnimationRunsHoldsTheSurfaceStill) {
+  TimeStep = 2;
+  form->Button1->click();
+  ASSERT_EQ(form->Button1->text(), "Stop Drawing");
+  form->Timer1Timer();
+  form->ShipFrame->click();
+  const std::vector<LineVertex> held = SurfaceOfNextFrame(*form, *log);
+  ASSERT_EQ(held.size(), 2 * kSurfaceSegments);
+  for (int frame = 0; frame < 3; ++frame) {
+    const Extended position = BubblePosition;
+    EXPECT_TRUE(SameBits(SurfaceOfNextFrame(*form, *log), held)) << "frame " << frame;
+    EXPECT_GT(BubblePosition, position);
+  }
+  form->RemoteFrame->click();
+  const std::vector<LineVertex> moving = SurfaceOfNextFrame(*form, *log);
+  EXPECT_FALSE(SameBits(moving, held));
+  EXPECT_FALSE(SameBits(SurfaceOfNextFrame(*form, *log), moving));
+}
+
+// Another radius draws another picture; the design's 50 typed back gives
+// the first one again, call for call and bit for bit.
+TEST_F(ParameterFieldsTest, TypingARadiusChangesThePictureAndFiftyRestoresIt) {
+  const std::vector<std::string> first = TickCalls(*form, *log);
+  Type(form->WarpRadiusValue, QStringLiteral("30"));
+  QTest::keyClick(form->WarpRadiusValue, Qt::Key_Return);
+  EXPECT_NE(TickCalls(*form, *log), first);
+  Type(form->WarpRadiusValue, QStringLiteral("50"));
+  QTest::keyClick(form->WarpRadiusValue, Qt::Key_Return);
+  EXPECT_EQ(TickCalls(*form, *log), first);
+  EXPECT_TRUE(errors.empty());
+}
+
+// A speed of 0 fails silently while typed; committed, it gives one box
+// however many frames repeat it, and the box brings back the field's page,
+// focuses the field and selects its text.
+TEST_F(ParameterFieldsTest, ASpeedOfZeroGivesOneBoxThatLeadsToItsField) {
+  Type(form->VsValue, QStringLiteral("0"));
+  const int presented = Count(DeviceOp::Present);
+  form->Timer1Timer();
+  EXPECT_TRUE(errors.empty());
+  QTest::keyClick(form->VsValue, Qt::Key_Return);
+  form->OptionsPages->setCurrentIndex(0);
+  ASSERT_NE(form->OptionsPages->currentWidget(), form->TabSheet6);
+  for (int frame = 0; frame < 3; ++frame) form->Timer1Timer();
+  EXPECT_EQ(errors, std::vector<QString>{"The warp bubble speed must be a finite number greater than 0."});
+  EXPECT_EQ(form->OptionsPages->currentWidget(), form->TabSheet6);
+  EXPECT_TRUE(form->VsValue->hasFocus());
+  EXPECT_EQ(form->VsValue->selectedText(), "0");
+  EXPECT_EQ(Count(DeviceOp::Present), presented);
 }
 
 }  // namespace

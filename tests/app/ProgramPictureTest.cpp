@@ -104,7 +104,7 @@ TEST_F(ProgramPictureTest, APictureOfTheAskedSizeInTheSurfacesColoursOnBlack) {
 
 TEST_F(ProgramPictureTest, ASceneFileAndTheSameSettingsGiveTheSamePixels) {
   const QStringList settings = {"ScrollBar2=200", "ScrollBar1=100", "XStep=60", "RangeXPlus=200",
-                                "AlphaPhoton=45", "BubblePosition=0x8p+2", "VsValue=shown, not drawn"};
+                                "AlphaPhoton=45", "BubblePosition=0x8p+2", "RhoValue=shown, not drawn"};
   QFile scene(Path(QStringLiteral("view.scene")));
   ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
   scene.write(("# the same state\n" + settings.join(u'\n') + "\n").toUtf8());
@@ -138,6 +138,7 @@ TEST_F(ProgramPictureTest, FailuresSayWhyEndWithStatusOneAndLeaveNoPicture) {
   } cases[] = {
       {{"XStep=abc"}, "XStep: 'abc' is not a valid integer value.\n", ""},
       {{"--frames", "2", "YPhoton=1.5"}, "YPhoton: '1.5' is not a valid integer value.\n", ""},
+      {{"VsValue=0"}, "VsValue: The warp bubble speed must be a finite number greater than 0.\n", ""},
       {{"AlphaPhoton=720"}, "AlphaPhoton=720: the angle must lie between -180 and 180.\n", ""},
       {{"ScrollBar3=0", "XStep=10"}, "ScrollBar3=0: the zoom must lie between 1 and 100.\n", ""},
       {{"Colour=red"}, "Cannot apply \"Colour=red\": no control or value is named \"Colour\"\n", ""},

@@ -464,17 +464,18 @@ TEST_F(FormTest, DestroyingTheWindowReleasesTheDeviceThenTheObject) {
   EXPECT_EQ(log->size(), released);
 }
 
-// Help!, the Frame choices and the Metric Values fields reach nothing: the next frame is the same.
+// Help!, Remote Frame (the default view), the second metric and the fields only it uses reach nothing:
+// the next frame is the same.
 TEST_F(FormTest, InertControlsChangeNothing) {
   CreateForm();
   form->Timer1Timer();
   const DeviceLog before(log->begin() + 3, log->end());
   log->resize(3);
   form->Button2->click();
-  form->ShipFrame->click();
+  form->RemoteFrame->click();
   form->OVRAZESMetric->click();
-  for (QLineEdit* edit : {form->VsValue, form->RhoValue, form->WarpRadiusValue, form->DuvizavireValue,
-                          form->Shield1Radius, form->Shield2Radius, form->Shield3Radius, form->R2Value})
+  for (QLineEdit* edit : {form->RhoValue, form->DuvizavireValue, form->Shield1Radius, form->Shield2Radius,
+                          form->Shield3Radius})
     edit->setText(QStringLiteral("no number"));
   form->Timer1Timer();
   const DeviceLog after(log->begin() + 3, log->end());

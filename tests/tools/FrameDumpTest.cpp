@@ -30,6 +30,10 @@ TEST(FrameDumpTest, FastAndReferenceSurfacesSendTheSameFrame) {
       // Lines longer than the 16,384 segments the surface computes at a time.
       {"XStep=2", "YStep=16385", "RangeYMinus=-7", "RangeYPlus=7", "BubblePosition=1"},
       {"XStep=16385", "YStep=1", "BubblePosition=-0.25"},
+      // Another bubble, the ship's frame and an aimed camera.
+      {"VsValue=2", "WarpRadiusValue=30", "R2Value=10", "BubblePosition=30"},
+      {"VsValue=0.5", "ShipFrame=1", "XCamera=40", "BubblePosition=12"},
+      {"VsValue=0.001", "R2Value=1001", "BubblePosition=1"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));
@@ -48,6 +52,23 @@ TEST(FrameDumpTest, DefaultFrameEndsWithPresentAndTheCaption) {
   const std::string tail = "EndScene\nPresent null null null null\ncaption: 1E2 FPS\n";
   ASSERT_GE(result.text.size(), tail.size());
   EXPECT_EQ(result.text.substr(result.text.size() - tail.size()), tail);
+}
+
+// The bubble's fields and the ship's frame are taken by their names: each
+// changes the frame, and a bad speed fails it as the window would.
+TEST(FrameDumpTest, BubbleFieldsAndTheShipFrameAreTakenByName) {
+  const std::string plain = DumpFrame({"BubblePosition=12"}).text;
+  for (const char* setting : {"VsValue=0.5", "WarpRadiusValue=30", "R2Value=10", "ShipFrame=1", "XCamera=40"}) {
+    SCOPED_TRACE(setting);
+    const FrameDumpResult result = DumpFrame({"BubblePosition=12", setting});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.text, plain);
+  }
+  EXPECT_EQ(DumpFrame({"BubblePosition=12", "ShipFrame=0"}).text, plain);
+  EXPECT_EQ(DumpFrame({"ShipFrame=2"}).status, 2);
+  const FrameDumpResult failed = DumpFrame({"VsValue=0"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.text, "error: The warp bubble speed must be a finite number greater than 0\n");
 }
 
 TEST(FrameDumpTest, FailedFrameAndBadArgumentsAreReported) {
