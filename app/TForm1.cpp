@@ -228,10 +228,26 @@ void TForm1::Timer1Timer() {
   // Nothing is drawn behind an open error box, nor through a device that setup never made.
   if (ErrorBoxOpen() || Device == nullptr) return;
   RunHandler([this] {
-    if (!DrawFrame()) return;
+    if (!ShowsTheCurrentPicture()) {
+      if (!DrawFrame()) return;
+      presentedInputs_ = tickInputs_;
+      presentedDevice_ = Device;
+    }
     Label8->raise();
     AdvanceBubble(Button1->text().toStdString());
   });
+}
+
+// A still picture costs nothing: a tick draws only when something the frame
+// reads has changed since the picture shown was drawn (the bubble moved, a
+// slider, a field, a choice or the view's size changed) or the device is
+// another; otherwise the picture shown is the one the frame would draw, and
+// the tick goes on as if it had drawn it. The panel repaints itself from the
+// picture it holds, so being uncovered or exposed needs no frame. A failed
+// frame presents nothing, so it is tried again on the next tick, as always.
+bool TForm1::ShowsTheCurrentPicture() {
+  ReadFrameInputs(*this, BubblePosition, tickInputs_);
+  return presentedInputs_ && presentedDevice_ == Device && *presentedInputs_ == tickInputs_;
 }
 
 // A failed frame leaves the bubble where it is. Its error is shown once and

@@ -24,6 +24,7 @@
 #include "app/WindowScene.h"
 #include "d3d/DeviceSetup.h"
 #include "render/FloatingPoint.h"
+#include "render/FrameInputs.h"
 #include "render/FrameWindow.h"
 
 class FieldEditing;
@@ -221,6 +222,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void ConnectHandlers();
   void WriteMetricLabels();
   void WatchFields();
+  bool ShowsTheCurrentPicture();
   bool DrawFrame();
   void ReportFieldError(QLineEdit& field, const std::string& message);
   void TellBeamCut(std::int64_t leftOut);
@@ -235,6 +237,9 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   FieldEditing* fieldEditing_ = nullptr;  // what the user is typing, and the marks of failed fields
   HelpWindow* help_ = nullptr;            // made when first asked for
   std::string caption_ = "FPS";   // Label8's text as the frame last wrote it
+  FrameInputs tickInputs_;                        // what the frame of this tick would read
+  std::optional<FrameInputs> presentedInputs_;    // what the picture shown was drawn from
+  const IDirect3DDevice8* presentedDevice_ = nullptr;  // and through which device
 };
 
 // The one main window, set before its controls are built.

@@ -9,9 +9,6 @@
 #include "app/WindowDesign.h"
 #include "render/FrameWindow.h"
 
-constexpr int kFrameSliderCount = 3;
-constexpr int kFrameFieldCount = 17;
-constexpr int kFrameChoiceCount = 1;
 
 class ControlSnapshot final : public FrameWindow {
  public:

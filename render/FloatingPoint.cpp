@@ -1,6 +1,8 @@
 #include "render/FloatingPoint.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 Extended RoundToSingleSignificand(Extended value) {
   if (value == 0 || !std::isfinite(value)) return value;
@@ -26,3 +28,8 @@ Extended RoundSumToSingleSignificand(Extended a, Extended b) {
 }
 
 float DegreesToRadians(Extended degrees) { return static_cast<float>(degrees * kPiExtended / 180); }
+
+bool SameBits(Extended a, Extended b) {
+  constexpr std::size_t bytes = std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+  return std::memcmp(&a, &b, bytes) == 0;
+}

@@ -21,5 +21,9 @@ Extended RoundToSingleSignificand(Extended value);
 // could land on a tie that the exact sum is not on).
 Extended RoundSumToSingleSignificand(Extended a, Extended b);
 
+// Two extended floats compared by the bytes that hold the value (ten for the
+// x87 type, whose remaining bytes are padding): NaNs and signed zeros count.
+bool SameBits(Extended a, Extended b);
+
 // Degrees × π ÷ 180, stored as a 32-bit float.
 float DegreesToRadians(Extended degrees);

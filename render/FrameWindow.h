@@ -18,6 +18,10 @@ enum class FrameField {
 // The radio buttons a frame reads: whether the scene is drawn as the ship sees it.
 enum class FrameChoice { ShipFrame };
 
+inline constexpr int kFrameSliderCount = 3;
+inline constexpr int kFrameFieldCount = 17;
+inline constexpr int kFrameChoiceCount = 1;
+
 class FrameWindow {
  public:
   virtual int SliderPosition(FrameSlider slider) const = 0;

@@ -5,9 +5,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <functional>
+
 #include "FormFixture.h"
 #include "anim/AnimationClock.h"
 #include "app/ErrorDisplay.h"
+#include "d3d/DeviceSetup.h"
+#include "render/FrameClock.h"
+#include "render/RenderFrame.h"
 
 namespace {
 
@@ -23,10 +31,12 @@ class AnimationHandlersTest : public FormFixture {
   }
 };
 
+// A standing picture is drawn once; a moving bubble on every tick but the
+// first after the start, whose picture is the one already shown.
 TEST_F(AnimationHandlersTest, ClickStartsTheBubbleAndASecondClickStopsIt) {
   Ticks(2);
   EXPECT_EQ(BubblePosition, 0);
-  EXPECT_EQ(Count(DeviceOp::Present), 2);
+  EXPECT_EQ(Count(DeviceOp::Present), 1);
 
   form->Button1->click();
   EXPECT_EQ(form->Button1->text(), "Stop Drawing");
@@ -37,13 +47,76 @@ TEST_F(AnimationHandlersTest, ClickStartsTheBubbleAndASecondClickStopsIt) {
   EXPECT_EQ(form->Button1->text(), "Draw Graph");
   Ticks(3);
   EXPECT_EQ(BubblePosition, 6);
-  EXPECT_EQ(Count(DeviceOp::Present), 8);
+  EXPECT_EQ(Count(DeviceOp::Present), 4);  // 0; then 2 and 4 while moving; then 6, standing
 
   form->Button1->setText(QStringLiteral("Paused"));  // any other caption stands still
   Ticks(1);
   EXPECT_EQ(BubblePosition, 6);
   form->Button1->click();
   EXPECT_EQ(form->Button1->text(), "Draw Graph");
+}
+
+// The calls of the window's last frame, from its Clear to its Present.
+std::vector<std::string> LastFrame(const DeviceLog& log) {
+  std::size_t start = log.size();
+  while (start > 0 && log[start - 1].op != DeviceOp::Clear) --start;
+  std::vector<std::string> calls;
+  for (std::size_t i = start == 0 ? 0 : start - 1; i < log.size(); ++i) calls.push_back(FormatDeviceCall(log[i]));
+  return calls;
+}
+
+// The calls a frame forced now would send, whatever the window last drew.
+std::vector<std::string> ForcedFrame(TForm1& form) {
+  auto forced = std::make_shared<DeviceLog>();
+  RecordingDevice device(forced);
+  SteadyFrameClock clock;
+  RenderFrame(device, DisplayMode, BubblePosition, form, clock);
+  return LastFrame(*forced);
+}
+
+// A standing picture is drawn once and not again while nothing a frame reads
+// changes; each change draws exactly one new frame, the very one a forced
+// frame would draw.
+TEST_F(AnimationHandlersTest, AStillPictureIsDrawnOnceAndEachChangeOnceMore) {
+  Ticks(1);
+  Ticks(50);
+  EXPECT_EQ(Count(DeviceOp::Present), 1);
+  const struct {
+    const char* change;
+    std::function<void(TForm1&)> apply;
+  } changes[] = {
+      {"a slider", [](TForm1& f) { f.ScrollBar2->setValue(200); }},
+      {"a grid field", [](TForm1& f) { f.XStep->setText(QStringLiteral("60")); }},
+      {"a beam field", [](TForm1& f) { f.XPhoton->setText(QStringLiteral("-20")); }},
+      {"the bubble's speed", [](TForm1& f) { f.VsValue->setText(QStringLiteral("0.5")); }},
+      {"the ship's frame", [](TForm1& f) { f.ShipFrame->click(); }},
+      {"the bubble's place", [](TForm1&) { BubblePosition = 24; }},
+      {"the view's size", [](TForm1& f) { f.PanelViewPort->resize(300, 200); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    const int presented = Count(DeviceOp::Present);
+    c.apply(*form);
+    Ticks(5);
+    EXPECT_EQ(Count(DeviceOp::Present), presented + 1);
+    EXPECT_EQ(LastFrame(*log), ForcedFrame(*form));
+  }
+  EXPECT_TRUE(errors.empty());
+}
+
+// A running animation draws on every tick, each frame with the bubble where
+// the tick found it.
+TEST_F(AnimationHandlersTest, ARunningAnimationDrawsEveryTick) {
+  Ticks(1);
+  form->Button1->click();
+  Ticks(1);  // the picture of the bubble at 0 is already shown; the bubble moves on
+  const int presented = Count(DeviceOp::Present);
+  for (int tick = 1; tick <= 10; ++tick) {
+    const std::vector<std::string> forced = ForcedFrame(*form);
+    Ticks(1);
+    EXPECT_EQ(Count(DeviceOp::Present), presented + tick);
+    EXPECT_EQ(LastFrame(*log), forced);
+  }
 }
 
 // A window nobody can see draws nothing and its bubble stands still; shown

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/SameBits.h"
+#include "render/FloatingPoint.h"
 
 namespace {
 

@@ -424,10 +424,11 @@ TEST_P(FormSetupFailureTest, IsShownAndStartUpGoesOn) {
   EXPECT_EQ(Direct3D != nullptr, !failure.noDirect3D);
   EXPECT_EQ(Device != nullptr, failure.deviceHeld);
 
-  // Without a device the ticks draw nothing and stay silent; with one they draw.
+  // Without a device the ticks draw nothing and stay silent; with one they
+  // draw the picture once, and again only when something in it changes.
   const std::size_t before = log->size();
   for (int tick = 0; tick < 3; ++tick) form->Timer1Timer();
-  EXPECT_EQ(Count(DeviceOp::Present), failure.deviceHeld ? 3 : 0);
+  EXPECT_EQ(Count(DeviceOp::Present), failure.deviceHeld ? 1 : 0);
   if (!failure.deviceHeld) {
     EXPECT_EQ(log->size(), before);
   }
@@ -464,8 +465,8 @@ TEST_F(FormTest, DestroyingTheWindowReleasesTheDeviceThenTheObject) {
   EXPECT_EQ(log->size(), released);
 }
 
-// Help!, Remote Frame (the default view), the second metric and the fields only it uses reach nothing:
-// the next frame is the same.
+// Help!, Remote Frame (the default view), the second metric and the fields only it uses reach nothing
+// a frame reads: the next tick has nothing new to draw.
 TEST_F(FormTest, InertControlsChangeNothing) {
   CreateForm();
   form->Timer1Timer();
@@ -478,9 +479,8 @@ TEST_F(FormTest, InertControlsChangeNothing) {
                           form->Shield3Radius})
     edit->setText(QStringLiteral("no number"));
   form->Timer1Timer();
-  const DeviceLog after(log->begin() + 3, log->end());
-  ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(FormatDeviceCall(after[i]), FormatDeviceCall(before[i]));
+  EXPECT_EQ(log->size(), 3u);
+  ASSERT_GT(before.size(), 0u);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(form->gij->text(), "1-Vs^2*f(rs)^2");
   EXPECT_EQ(TimeStep, 2);
@@ -497,8 +497,10 @@ TEST_F(FormTest, TheTimerDrawsFramesOnItsOwnOnceShown) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   EXPECT_TRUE(form->Timer1->isActive());
-  EXPECT_TRUE(TimerDraws(3));
+  EXPECT_TRUE(TimerDraws(1));
   EXPECT_NE(form->Label8->text(), "FPS");
+  form->Button1->click();  // a moving bubble is drawn on every tick
+  EXPECT_TRUE(TimerDraws(3));
 }
 
 }  // namespace

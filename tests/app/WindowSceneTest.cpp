@@ -21,7 +21,7 @@
 #include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "FormFixture.h"
-#include "tests/SameBits.h"
+#include "render/FloatingPoint.h"
 #include "anim/AnimationClock.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/SceneFile.h"
-#include "tests/SameBits.h"
+#include "render/FloatingPoint.h"
 #include "tests/fuzz/FuzzFailure.h"
 
 namespace {
