@@ -132,7 +132,7 @@ TEST_F(WindowSceneTest, EveryInputOfTheWindowIsInTheScene) {
   }
   QSet<QString> named;
   for (const SceneName& name : SceneNames())
-    if (name.kind != SceneKind::Number) named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
+    if (name.kind != SceneKind::Number && name.kind != SceneKind::Quantity) named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
   EXPECT_EQ(inputs, named);
 }
 
@@ -299,7 +299,8 @@ TEST_F(WindowSceneTest, TheViewsMenuAndTheWindowsShortcuts) {
   for (const QAction* action : form->PanelViewPort->actions())
     menu << (action->isSeparator() ? QStringLiteral("-") : action->text() + " " + action->shortcut().toString());
   EXPECT_EQ(menu, QStringList({"Bubble to Start Home", "-", "Save Picture\u2026 Ctrl+S", "Copy Picture Ctrl+Shift+C",
-                               "-", "Open Scene\u2026 Ctrl+O", "Save Scene\u2026 Ctrl+Shift+S"}));
+                               "-", "Open Scene\u2026 Ctrl+O", "Save Scene\u2026 Ctrl+Shift+S", "-",
+                               "Surface Shows "}));
   CreateActiveForm();
   form->OptionsPages->setCurrentWidget(form->TabSheet2);
   form->XStep->setFocus();
