@@ -148,7 +148,8 @@ TEST_F(WindowSceneTest, EveryInputOfTheWindowIsInTheScene) {
   }
   QSet<QString> named;
   for (const SceneName& name : SceneNames())
-    if (name.kind != SceneKind::Number && name.kind != SceneKind::Quantity) named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
+    if (name.kind != SceneKind::Number && name.kind != SceneKind::Quantity)
+      named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
   EXPECT_EQ(inputs, named);
 }
 
