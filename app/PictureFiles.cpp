@@ -39,13 +39,14 @@ class PicturePanel final : public DevicePanel {
   QSize size_;
 };
 
-// The window's sliders and fields, with the picture's size as the view's.
+// The window's sliders, fields and quantity, with the picture's size as the view's.
 class PictureWindow final : public FrameWindow {
  public:
   PictureWindow(const TForm1& form, QSize size) : form_(form), size_(size) {}
   int SliderPosition(FrameSlider slider) const override { return form_.SliderPosition(slider); }
   std::string FieldText(FrameField field) const override { return form_.FieldText(field); }
   bool Chosen(FrameChoice choice) const override { return form_.Chosen(choice); }
+  SurfaceQuantity Quantity() const override { return form_.Quantity(); }
   int PanelWidth() const override { return size_.width(); }
   int PanelHeight() const override { return size_.height(); }
   std::string DecimalSeparator() const override { return form_.DecimalSeparator(); }

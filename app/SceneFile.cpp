@@ -11,7 +11,7 @@
 namespace {
 
 // Every control a scene holds, in the window's order, each view slider just
-// before its field; then the two numbers.
+// before its field; then what the surface shows and the two numbers.
 std::vector<SceneName> MakeSceneNames() {
   std::vector<SceneName> names;
   for (const ControlDesign& design : WindowDesign()) {
@@ -19,6 +19,7 @@ std::vector<SceneName> MakeSceneNames() {
     if (design.slider) names.push_back({Design(*design.slider).name, SceneKind::Slider});
     names.push_back({design.name, *design.scene});
   }
+  names.push_back({SceneQuantityName(), SceneKind::Quantity});
   for (const SceneNumber number : {SceneNumber::Position, SceneNumber::Step})
     names.push_back({SceneNumberName(number), SceneKind::Number});
   return names;
@@ -81,6 +82,9 @@ std::optional<std::string> ValueProblem(SceneKind kind, const SceneSetting& sett
       return std::nullopt;
     case SceneKind::Number:
       if (!ParseNumberText(value)) return setting.name + " takes a number such as 0x8p-2, 2.5 or inf";
+      return std::nullopt;
+    case SceneKind::Quantity:
+      if (!FindSurfaceQuantity(value)) return setting.name + " takes " + QuantityNameList();
       return std::nullopt;
   }
   return std::nullopt;

@@ -17,7 +17,7 @@
 #include "render/FloatingPoint.h"
 
 struct SceneName {
-  std::string_view name;  // the control's design name, or BubblePosition or TimeStep
+  std::string_view name;  // the control's design name, SurfaceQuantity, BubblePosition or TimeStep
   SceneKind kind;
 };
 

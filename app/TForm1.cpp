@@ -76,6 +76,10 @@ TForm1::~TForm1() {
 // Only the bubble moves: the animation runs or stands as it did.
 void TForm1::BubbleToStart() { BubblePosition = 0; }
 
+void TForm1::ShowQuantity(SurfaceQuantity quantity) {
+  quantityActions_[static_cast<std::size_t>(quantity)]->setChecked(true);
+}
+
 QImage TForm1::PresentedPicture() const { return PictureView::PresentedOn(*PanelViewPort); }
 
 namespace {

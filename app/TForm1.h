@@ -58,6 +58,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   int SliderPosition(FrameSlider slider) const override;
   std::string FieldText(FrameField field) const override;
   bool Chosen(FrameChoice choice) const override;
+  SurfaceQuantity Quantity() const override;  // the one checked in the view's "Surface Shows" menu
   int PanelWidth() const override;
   int PanelHeight() const override;
   std::string DecimalSeparator() const override;
@@ -84,6 +85,8 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void TimeIntervalValueChange();
   // Home on the view, or its context menu: the bubble back at x = 0.
   void BubbleToStart();
+  // What the surface shows from the next frame on, checked in the view's menu as the user would check it.
+  void ShowQuantity(SurfaceQuantity quantity);
   // The view's context menu and the window's shortcuts.
   void SavePictureTriggered();
   void CopyPictureTriggered();
@@ -212,6 +215,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
     return static_cast<Widget*>(controls_[Index(control)]);
   }
   void BuildViewActions();
+  void BuildQuantityMenu();
   void PlaceOnScreen();
   QAction* AddViewAction(const char* caption, const char* keys, void (TForm1::*handler)());
   void ApplyScene(const std::vector<SceneSetting>& settings);
@@ -231,6 +235,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   QLineEdit* Field(FrameField field) const;
 
   std::array<QWidget*, kControlCount> controls_{};  // every control of the table, the window first
+  std::array<QAction*, kSurfaceQuantities.size()> quantityActions_{};  // in the order of SurfaceQuantity
 
   RepeatedErrorFilter tickErrors_;
   bool beamCutTold_ = false;  // frames leave part of the beam out, and the user has been told

@@ -3,6 +3,7 @@
 // the wiring of every handler. What a form file would hold.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -342,10 +344,28 @@ void TForm1::BuildViewActions() {
   PanelViewPort->addAction(MakeSeparator(PanelViewPort));
   OpenSceneAction = AddViewAction("Open Scene\u2026", "Ctrl+O", &TForm1::OpenSceneTriggered);
   SaveSceneAction = AddViewAction("Save Scene\u2026", "Ctrl+Shift+S", &TForm1::SaveSceneTriggered);
+  PanelViewPort->addAction(MakeSeparator(PanelViewPort));
+  BuildQuantityMenu();
   setAcceptDrops(true);
   auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
   quit->setContext(Qt::ApplicationShortcut);
   connect(quit, &QShortcut::activated, this, &QWidget::close);
+}
+
+// What the surface shows, one quantity checked at a time: the height at start.
+// Frames read the checked action, so a choice shows from the next tick on.
+void TForm1::BuildQuantityMenu() {
+  auto* menu = new QMenu(QStringLiteral("Surface Shows"), PanelViewPort);
+  auto* group = new QActionGroup(menu);  // exclusive
+  for (const SurfaceQuantity quantity : kSurfaceQuantities) {
+    const std::string_view caption = QuantityCaption(quantity);
+    QAction* action = menu->addAction(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    action->setCheckable(true);
+    group->addAction(action);
+    quantityActions_[static_cast<std::size_t>(quantity)] = action;
+  }
+  ShowQuantity(SurfaceQuantity::Height);
+  PanelViewPort->addAction(menu->menuAction());
 }
 
 // Anywhere in the window unless said otherwise.

@@ -2,6 +2,7 @@
 // the fields' texts, the view panel's size, the decimal separator and the
 // frame-rate caption, and the panel the device draws for.
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,6 +38,13 @@ QLineEdit* TForm1::Field(FrameField field) const { return Built<QLineEdit>(Contr
 std::string TForm1::FieldText(FrameField field) const { return Utf8(Field(field)->text()); }
 
 bool TForm1::Chosen(FrameChoice choice) const { return Built<QRadioButton>(ControlOf(choice))->isChecked(); }
+
+// The menu's actions exclude each other and one of them is always checked.
+SurfaceQuantity TForm1::Quantity() const {
+  for (const SurfaceQuantity quantity : kSurfaceQuantities)
+    if (quantityActions_[static_cast<std::size_t>(quantity)]->isChecked()) return quantity;
+  return SurfaceQuantity::Height;
+}
 
 // In device pixels: the picture stays sharp on a scaled screen.
 int TForm1::PanelWidth() const {

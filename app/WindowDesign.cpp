@@ -223,6 +223,8 @@ std::string_view DefaultText(FrameField field) { return Design(ControlOf(field))
 int DefaultPosition(FrameSlider slider) { return Design(ControlOf(slider)).position; }
 bool DefaultChosen(FrameChoice choice) { return Design(ControlOf(choice)).position != 0; }
 
+std::string_view SceneQuantityName() { return "SurfaceQuantity"; }
+
 std::string_view SceneNumberName(SceneNumber number) { return kSceneNumbers[static_cast<std::size_t>(number)]; }
 
 std::optional<SceneNumber> FindSceneNumber(std::string_view name) {

@@ -56,6 +56,7 @@ enum class SceneKind {
   Slider,  // a scroll bar: a whole number, as a field reads one
   Choice,  // a radio button: 1 chosen, 0 not
   Number,  // BubblePosition or TimeStep: an extended float
+  Quantity,  // SurfaceQuantity: the name of what the surface shows
 };
 
 struct IntegerRange {
@@ -118,6 +119,8 @@ bool DefaultChosen(FrameChoice choice);
 enum class SceneNumber { Position, Step };
 std::string_view SceneNumberName(SceneNumber number);
 std::optional<SceneNumber> FindSceneNumber(std::string_view name);
+// The name a scene gives to what the surface shows, which no control holds.
+std::string_view SceneQuantityName();
 
 // The application's title and the main window's caption.
 inline constexpr char kApplicationTitle[] = "Tessaran";

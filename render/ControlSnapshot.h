@@ -1,7 +1,8 @@
 #pragma once
 // A FrameWindow made of plain values, for the tests and the tools, starting
 // from the window's design: its sliders' positions, fields' texts and radio
-// buttons, the view panel's size and a full stop as decimal separator.
+// buttons, the surface's own height as what it shows, the view panel's size
+// and a full stop as decimal separator.
 
 #include <array>
 #include <string>
@@ -17,6 +18,7 @@ class ControlSnapshot final : public FrameWindow {
   int SliderPosition(FrameSlider slider) const override;
   std::string FieldText(FrameField field) const override;
   bool Chosen(FrameChoice choice) const override;
+  SurfaceQuantity Quantity() const override { return quantity; }
   int PanelWidth() const override { return panelWidth; }
   int PanelHeight() const override { return panelHeight; }
   std::string DecimalSeparator() const override { return decimalSeparator; }
@@ -29,6 +31,7 @@ class ControlSnapshot final : public FrameWindow {
   int panelWidth = kDesignViewWidth;
   int panelHeight = kDesignViewHeight;
   std::string decimalSeparator = ".";
+  SurfaceQuantity quantity = SurfaceQuantity::Height;
   std::string caption = "FPS";  // Label8's text until a frame completes
 
  private:

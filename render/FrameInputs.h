@@ -1,7 +1,7 @@
 #pragma once
 // Everything a frame reads, as it stood for one frame: the sliders, the
-// fields' texts, the choices, the view panel's size, the decimal separator
-// and the bubble's position. Two frames with equal inputs draw the same
+// fields' texts, the choices, what the surface shows, the view panel's size,
+// the decimal separator and the bubble's position. Two frames with equal inputs draw the same
 // picture, so a window that has presented one need not draw the other.
 
 #include <array>
@@ -14,6 +14,7 @@ struct FrameInputs {
   std::array<int, kFrameSliderCount> sliders{};
   std::array<std::string, kFrameFieldCount> fields;
   std::array<bool, kFrameChoiceCount> choices{};
+  SurfaceQuantity quantity = SurfaceQuantity::Height;
   int panelWidth = 0;
   int panelHeight = 0;
   std::string decimalSeparator;

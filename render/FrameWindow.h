@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "render/SurfaceQuantity.h"
+
 // The view sliders a frame reads (ScrollBar1, ScrollBar2 and ScrollBar3 in the window).
 enum class FrameSlider { VerticalAngle, HorizontalAngle, Zoom };
 
@@ -27,6 +29,7 @@ class FrameWindow {
   virtual int SliderPosition(FrameSlider slider) const = 0;
   virtual std::string FieldText(FrameField field) const = 0;  // UTF-8
   virtual bool Chosen(FrameChoice choice) const = 0;
+  virtual SurfaceQuantity Quantity() const = 0;               // what the surface's heights show
   virtual int PanelWidth() const = 0;                         // PanelViewPort in pixels
   virtual int PanelHeight() const = 0;
   virtual std::string DecimalSeparator() const = 0;           // the user's locale, UTF-8

@@ -1,5 +1,7 @@
 #include "render/ReferenceSurface.h"
 
+#include "render/WarpQuantities.h"
+
 namespace {
 
 LineVertex SurfaceVertex(const SurfaceGrid& grid, std::int64_t i, std::int64_t j, Extended bubbleX,
@@ -23,16 +25,23 @@ void DrawSurfaceGridReference(IDirect3DDevice8& device, const FrameWindow& windo
   const SurfaceGrid grid = ReadSurfaceGrid(window);
   SegmentPair pair{};
   if (grid.nx < 0 || grid.ny < 0) return;
+  const QuantityRule rule{window.Quantity(), window.Chosen(FrameChoice::ShipFrame), warp};
+  const bool height = rule.quantity == SurfaceQuantity::Height;
+  const Extended largest = height ? 1 : LargestMagnitude(grid, bubbleX, rule);
+  const auto vertex = [&](std::int64_t i, std::int64_t j) {
+    return height ? SurfaceVertex(grid, i, j, bubbleX, warp)
+                  : QuantityVertex(grid.X(i), grid.Y(j), bubbleX, rule, largest);
+  };
   for (std::int64_t i = 0; i <= grid.nx; ++i)  // lines of constant x, drawn along y
     for (std::int64_t j = 0; j < grid.ny; ++j) {
-      pair[0] = SurfaceVertex(grid, i, j, bubbleX, warp);
-      pair[1] = SurfaceVertex(grid, i, j + 1, bubbleX, warp);
+      pair[0] = vertex(i, j);
+      pair[1] = vertex(i, j + 1);
       DrawSegment(device, pair);
     }
   for (std::int64_t k = 0; k <= grid.ny; ++k)  // lines of constant y, drawn along x
     for (std::int64_t m = 0; m < grid.nx; ++m) {
-      pair[0] = SurfaceVertex(grid, m, k, bubbleX, warp);
-      pair[1] = SurfaceVertex(grid, m + 1, k, bubbleX, warp);
+      pair[0] = vertex(m, k);
+      pair[1] = vertex(m + 1, k);
       DrawSegment(device, pair);
     }
 }

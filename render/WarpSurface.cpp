@@ -7,23 +7,13 @@
 #include <vector>
 
 #include "render/FieldError.h"
+#include "render/IntegerPower.h"
+#include "render/WarpQuantities.h"
 
 namespace {
 
-// r^exponent by repeated squaring: a plain power with an integral exponent.
-template <class Real>
-Real IntegerPower(Real r, unsigned exponent) {
-  Real result = 1;
-  while (exponent != 0) {
-    if (exponent & 1u) result *= r;
-    r *= r;
-    exponent >>= 1;
-  }
-  return result;
-}
-
 // r^102 = r^2 · r^4 · r^32 · r^64: a plain power by squaring, unrolled for the
-// design's exponent (the loop above costs more than the rest of a height).
+// design's exponent (IntegerPower's loop costs more than the rest of a height).
 double PowerOfShapeExponent(double r) {
   static_assert(kShapeExponent == 102);
   const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4, r16 = r8 * r8, r32 = r16 * r16, r64 = r32 * r32;
@@ -178,6 +168,35 @@ void DrawFamily(IDirect3DDevice8& device, std::int64_t lines, std::int64_t segme
   }
 }
 
+// One family of a quantity's lines: `vertex(line, k)` is point k of the
+// line, computed once for this family; a pair slides along the line, so
+// each segment goes to the device as soon as its second point is there.
+template <class Vertex>
+void DrawQuantityFamily(IDirect3DDevice8& device, std::int64_t lines, std::int64_t segments, Vertex vertex) {
+  if (segments < 1) return;
+  SegmentPair pair{};
+  for (std::int64_t line = 0; line < lines; ++line) {
+    pair[1] = vertex(line, 0);
+    for (std::int64_t k = 1; k <= segments; ++k) {
+      pair[0] = pair[1];
+      pair[1] = vertex(line, k);
+      DrawSegment(device, pair);
+    }
+  }
+}
+
+// A first pass over the points finds the frame's scale, the second draws.
+void DrawQuantityGrid(IDirect3DDevice8& device, const SurfaceGrid& grid, Extended bubbleX, const QuantityRule& rule) {
+  if (grid.nx < 0 || grid.ny < 0) return;
+  const Extended largest = LargestMagnitude(grid, bubbleX, rule);
+  const auto at = [&](std::int64_t i, std::int64_t j) {
+    return QuantityVertex(grid.X(i), grid.Y(j), bubbleX, rule, largest);
+  };
+  DrawQuantityFamily(device, std::int64_t{grid.nx} + 1, grid.ny, at);  // lines of constant x
+  DrawQuantityFamily(device, std::int64_t{grid.ny} + 1, grid.nx,
+                     [&](std::int64_t j, std::int64_t i) { return at(i, j); });  // lines of constant y
+}
+
 }  // namespace
 
 Extended WarpShape(Extended rs, const WarpParameters& warp) {
@@ -222,6 +241,8 @@ SurfaceGrid ReadSurfaceGrid(const FrameWindow& window) {
 void DrawSurfaceGrid(IDirect3DDevice8& device, const FrameWindow& window, Extended bubbleX,
                      const WarpParameters& warp) {
   const SurfaceGrid grid = ReadSurfaceGrid(window);
+  if (const SurfaceQuantity quantity = window.Quantity(); quantity != SurfaceQuantity::Height)
+    return DrawQuantityGrid(device, grid, bubbleX, {quantity, window.Chosen(FrameChoice::ShipFrame), warp});
   const HeightRule rule = MakeHeightRule(warp);
   if (grid.nx < 0 || grid.ny < 0) return;  // one family is skipped, the other's lines have no segments
   const auto pointX = [&](std::int64_t i) {

@@ -60,7 +60,9 @@ SurfaceGrid ReadSurfaceGrid(const FrameWindow& window);
 
 // Reads the grid (failing before any segment), then draws the lines of
 // constant x along y and the lines of constant y along x, one segment per
-// lattice edge.
+// lattice edge, with the heights of the window's quantity: the bubble's own
+// height as below, any other as WarpQuantities.h draws it, from a pair of
+// vertices that slides along each line.
 //
 // Each family computes the vertices of its own lines, a stretch of at most
 // kSurfaceStretchSegments segments at a time, into buffers made on the first

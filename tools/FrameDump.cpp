@@ -38,6 +38,11 @@ bool Apply(Setup& setup, const std::string& name, const std::string& value) {
     if (position) setup.bubblePosition = *position;
     return position.has_value();
   }
+  if (name == SceneQuantityName()) {
+    const std::optional<SurfaceQuantity> quantity = FindSurfaceQuantity(value);
+    if (quantity) setup.window.quantity = *quantity;
+    return quantity.has_value();
+  }
   if (const auto field = FindFrameField(name)) {
     setup.window.SetField(*field, value);
     return true;

@@ -4,8 +4,9 @@
 //
 //   framedump [--reference] [NAME=VALUE ...]
 // NAME is a field (XStep, AlphaPhoton, ...) or slider (ScrollBar1..3) of the
-// main window, BubblePosition (any text strtold reads), PanelWidth,
-// PanelHeight, DisplayWidth or DisplayHeight. --reference draws the surface
+// main window, BubblePosition (any text strtold reads), SurfaceQuantity (Height,
+// YorkTime, EnergyDensity, Shape or G00), PanelWidth, PanelHeight, DisplayWidth
+// or DisplayHeight. --reference draws the surface
 // the benchmarks' straightforward way; the output must not change.
 
 #include <cstdio>

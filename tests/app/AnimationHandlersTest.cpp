@@ -91,6 +91,7 @@ TEST_F(AnimationHandlersTest, AStillPictureIsDrawnOnceAndEachChangeOnceMore) {
       {"the bubble's speed", [](TForm1& f) { f.VsValue->setText(QStringLiteral("0.5")); }},
       {"the ship's frame", [](TForm1& f) { f.ShipFrame->click(); }},
       {"the bubble's place", [](TForm1&) { BubblePosition = 24; }},
+      {"what the surface shows", [](TForm1& f) { f.ApplySettings({QStringLiteral("SurfaceQuantity=YorkTime")}); }},
       {"the view's size", [](TForm1& f) { f.PanelViewPort->resize(300, 200); }},
   };
   for (const auto& c : changes) {

@@ -48,6 +48,9 @@ TEST(SceneFileTest, ALineThatCannotBeAppliedIsNamedAndNothingIsTaken) {
       {"RemoteFrame=yes", "RemoteFrame takes 1 (chosen) or 0 (not chosen)"},
       {"TimeStep=2,5", "TimeStep takes a number such as 0x8p-2, 2.5 or inf"},
       {"XPhoton=\xC3(", "XPhoton takes UTF-8 text"},
+      {"SurfaceQuantity=Heat", "SurfaceQuantity takes Height, YorkTime, EnergyDensity, Shape or G00"},
+      {"SurfaceQuantity=yorktime", "SurfaceQuantity takes Height, YorkTime, EnergyDensity, Shape or G00"},
+      {"SurfaceQuantity=", "SurfaceQuantity takes Height, YorkTime, EnergyDensity, Shape or G00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <utility>
 
 #include "FileContents.h"
 #include "FileSizeLimit.h"
@@ -38,6 +40,14 @@ class WindowSceneTest : public FormFixture {
 
   // As the user enters a text: the field's handler settles it with its slider.
   static void Enter(QLineEdit* field, const QString& text) { field->setText(text); }
+  // The action of the view's "Surface Shows" menu with this caption.
+  QAction* SurfaceShows(const QString& caption) const {
+    for (const QAction* item : form->PanelViewPort->actions())
+      if (item->menu() != nullptr && item->text() == QStringLiteral("Surface Shows"))
+        for (QAction* action : item->menu()->actions())
+          if (action->text() == caption) return action;
+    return nullptr;
+  }
 
   QTemporaryDir folder;
 };
@@ -72,6 +82,9 @@ TEST_F(WindowSceneTest, SaveThenOpenRestoresEveryTextPositionAndBit) {
       QStringLiteral("="), QStringLiteral("#"), QString()};
   volatile Extended infinity = std::numeric_limits<Extended>::infinity();
   const Extended numbers[][2] = {{0.1L, -0.0L}, {-infinity, 1e-4000L}, {infinity - infinity, 3.0L}};
+  const std::pair<const char*, SurfaceQuantity> shown[] = {{"York Time", SurfaceQuantity::YorkTime},
+                                                           {"Energy Density", SurfaceQuantity::EnergyDensity},
+                                                           {"g00", SurfaceQuantity::G00}};
   int round = 0;
   for (const auto& pairs : kPairRounds) {
     SCOPED_TRACE(round);
@@ -93,6 +106,7 @@ TEST_F(WindowSceneTest, SaveThenOpenRestoresEveryTextPositionAndBit) {
     Enter(form->AlphaPhoton, QStringLiteral("$B4"));
     (round % 2 == 0 ? form->OVRAZESMetric : form->AlcubierreMetric)->click();
     if (round == 1) form->RemoteFrame->click();
+    SurfaceShows(QString::fromUtf8(shown[round].first))->trigger();
     BubblePosition = numbers[round][0];
     TimeStep = numbers[round][1];
     const std::vector<SceneSetting> saved = ReadWindowScene(*form);
@@ -111,6 +125,8 @@ TEST_F(WindowSceneTest, SaveThenOpenRestoresEveryTextPositionAndBit) {
       EXPECT_EQ((form.get()->*pair.field)->text(), pair.text);
       EXPECT_EQ((form.get()->*pair.slider)->value(), pair.position);
     }
+    EXPECT_EQ(form->Quantity(), shown[round].second);
+    EXPECT_TRUE(SurfaceShows(QString::fromUtf8(shown[round].first))->isChecked());
     EXPECT_TRUE(SameBits(BubblePosition, numbers[round][0]));
     EXPECT_TRUE(SameBits(TimeStep, numbers[round][1]));
     ++round;
@@ -132,7 +148,8 @@ TEST_F(WindowSceneTest, EveryInputOfTheWindowIsInTheScene) {
   }
   QSet<QString> named;
   for (const SceneName& name : SceneNames())
-    if (name.kind != SceneKind::Number) named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
+    if (name.kind != SceneKind::Number && name.kind != SceneKind::Quantity)
+      named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
   EXPECT_EQ(inputs, named);
 }
 
@@ -252,6 +269,23 @@ TEST_F(WindowSceneTest, CommandLineSettingsApplyInOrderOrNotAtAll) {
   EXPECT_EQ(form->YStep->text(), "100");
 }
 
+// What the surface shows comes by its name, checks its action in the view's
+// menu and leaves the others; a name it does not know changes nothing.
+TEST_F(WindowSceneTest, TheQuantityComesByNameIntoTheViewsMenu) {
+  ASSERT_EQ(form->Quantity(), SurfaceQuantity::Height);
+  form->ApplySettings({"SurfaceQuantity=Shape"});
+  EXPECT_EQ(form->Quantity(), SurfaceQuantity::Shape);
+  EXPECT_TRUE(SurfaceShows(QStringLiteral("Shape"))->isChecked());
+  EXPECT_FALSE(SurfaceShows(QStringLiteral("Height"))->isChecked());
+  form->ApplySettings({"SurfaceQuantity=YorkTime", "SurfaceQuantity=Heat"});
+  EXPECT_EQ(errors, std::vector<QString>{"Cannot apply \"SurfaceQuantity=Heat\": SurfaceQuantity takes Height, "
+                                         "YorkTime, EnergyDensity, Shape or G00."});
+  EXPECT_EQ(form->Quantity(), SurfaceQuantity::Shape);
+  SurfaceShows(QStringLiteral("Height"))->trigger();
+  EXPECT_EQ(form->Quantity(), SurfaceQuantity::Height);
+  EXPECT_FALSE(SurfaceShows(QStringLiteral("Shape"))->isChecked());
+}
+
 // Where a fallback must fail, a value a rule would not keep is one box and
 // changes nothing; the same settings in the window fall back as usual.
 TEST_F(WindowSceneTest, ValuesARuleWouldNotKeepFailWholeWhereFallbacksFail) {
@@ -299,7 +333,8 @@ TEST_F(WindowSceneTest, TheViewsMenuAndTheWindowsShortcuts) {
   for (const QAction* action : form->PanelViewPort->actions())
     menu << (action->isSeparator() ? QStringLiteral("-") : action->text() + " " + action->shortcut().toString());
   EXPECT_EQ(menu, QStringList({"Bubble to Start Home", "-", "Save Picture\u2026 Ctrl+S", "Copy Picture Ctrl+Shift+C",
-                               "-", "Open Scene\u2026 Ctrl+O", "Save Scene\u2026 Ctrl+Shift+S"}));
+                               "-", "Open Scene\u2026 Ctrl+O", "Save Scene\u2026 Ctrl+Shift+S", "-",
+                               "Surface Shows "}));
   CreateActiveForm();
   form->OptionsPages->setCurrentWidget(form->TabSheet2);
   form->XStep->setFocus();

@@ -40,6 +40,11 @@ TEST(FrameAllocationTest, SteadyGridFramesAllocateNothing) {
   AllocationsDuring(1, window, 0);  // the first frame at this size may size the kept buffers
   EXPECT_EQ(AllocationsDuring(300, window, 0), 0);
   EXPECT_EQ(AllocationsDuring(3, window, 5000), 0);  // a long beam allocates nothing per step
+  for (const SurfaceQuantity quantity : kSurfaceQuantities) {
+    window.quantity = quantity;
+    window.SetChosen(FrameChoice::ShipFrame, quantity == SurfaceQuantity::G00);
+    EXPECT_EQ(AllocationsDuring(20, window, 0), 0) << QuantityName(quantity);
+  }
 }
 
 // A window whose last frame drew a 300 × 100 grid, now set to a smaller one.

@@ -34,6 +34,12 @@ TEST(FrameDumpTest, FastAndReferenceSurfacesSendTheSameFrame) {
       {"VsValue=2", "WarpRadiusValue=30", "R2Value=10", "BubblePosition=30"},
       {"VsValue=0.5", "ShipFrame=1", "XCamera=40", "BubblePosition=12"},
       {"VsValue=0.001", "R2Value=1001", "BubblePosition=1"},
+      // What the surface shows, over the bubble's centre and beyond a stretch.
+      {"SurfaceQuantity=YorkTime", "BubblePosition=30"},
+      {"SurfaceQuantity=EnergyDensity", "ShipFrame=1", "VsValue=3", "R2Value=8"},
+      {"SurfaceQuantity=Shape", "XStep=2", "YStep=16385", "RangeYMinus=-7", "RangeYPlus=7"},
+      {"SurfaceQuantity=G00", "VsValue=2", "ShipFrame=1", "XStep=0"},
+      {"SurfaceQuantity=G00", "BubblePosition=1e60", "YStep=-1"},
   };
   for (const auto& arguments : cases) {
     SCOPED_TRACE(testing::PrintToString(arguments));
@@ -54,18 +60,23 @@ TEST(FrameDumpTest, DefaultFrameEndsWithPresentAndTheCaption) {
   EXPECT_EQ(result.text.substr(result.text.size() - tail.size()), tail);
 }
 
-// The bubble's fields and the ship's frame are taken by their names: each
-// changes the frame, and a bad speed fails it as the window would.
-TEST(FrameDumpTest, BubbleFieldsAndTheShipFrameAreTakenByName) {
+// The bubble's fields, the ship's frame and what the surface shows are taken
+// by their names: each changes the frame, and a bad speed fails it as the
+// window would.
+TEST(FrameDumpTest, BubbleFieldsTheShipFrameAndTheQuantityAreTakenByName) {
   const std::string plain = DumpFrame({"BubblePosition=12"}).text;
-  for (const char* setting : {"VsValue=0.5", "WarpRadiusValue=30", "R2Value=10", "ShipFrame=1", "XCamera=40"}) {
+  for (const char* setting : {"VsValue=0.5", "WarpRadiusValue=30", "R2Value=10", "ShipFrame=1", "XCamera=40",
+                              "SurfaceQuantity=YorkTime", "SurfaceQuantity=EnergyDensity", "SurfaceQuantity=Shape",
+                              "SurfaceQuantity=G00"}) {
     SCOPED_TRACE(setting);
     const FrameDumpResult result = DumpFrame({"BubblePosition=12", setting});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.text, plain);
   }
   EXPECT_EQ(DumpFrame({"BubblePosition=12", "ShipFrame=0"}).text, plain);
+  EXPECT_EQ(DumpFrame({"BubblePosition=12", "SurfaceQuantity=Height"}).text, plain);
   EXPECT_EQ(DumpFrame({"ShipFrame=2"}).status, 2);
+  EXPECT_EQ(DumpFrame({"SurfaceQuantity=yorktime"}).status, 2);
   const FrameDumpResult failed = DumpFrame({"VsValue=0"});
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.text, "error: The warp bubble speed must be a finite number greater than 0\n");
