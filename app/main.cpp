@@ -53,6 +53,7 @@ int main(int argc, char* argv[]) {
     }
     return 1;
   }
+  PreferUnthreadedSoftwareRasteriser();
   QApplication application(argc, argv);
   NameApplication();
   QApplication::setApplicationDisplayName(QString::fromLatin1(kApplicationTitle));  // before any error box

@@ -27,6 +27,10 @@ HRESULT CheckPresentation(const D3DPRESENT_PARAMETERS& presentation) {
 
 }  // namespace
 
+void PreferUnthreadedSoftwareRasteriser() {
+  if (!qEnvironmentVariableIsSet("LP_NUM_THREADS")) qputenv("LP_NUM_THREADS", "0");
+}
+
 IDirect3D8* CreateOpenGLDirect3D8(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION || !OnUserInterfaceThread()) return nullptr;
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;

@@ -9,6 +9,14 @@
 // QApplication, or when no suitable OpenGL context can be made.
 IDirect3D8* CreateOpenGLDirect3D8(UINT sdkVersion);
 
+// Mesa's software renderer splits every frame among rasterising threads that
+// cost more processor time keeping in step than they save on pictures of the
+// view's size (measured on llvmpipe: a running window's processor time per
+// tick 5.2–5.5 ms without them, 6.2–7.0 ms with them). Unless the user has said how many it may use, it
+// uses none; hardware drivers do not read the setting. Call before the first
+// OpenGL context is made.
+void PreferUnthreadedSoftwareRasteriser();
+
 class GlDirect3D8 final : public IDirect3D8 {
  public:
   GlDirect3D8() = default;
