@@ -20,9 +20,10 @@ enum class FrameField {
 // The radio buttons a frame reads: whether the scene is drawn as the ship sees it.
 enum class FrameChoice { ShipFrame };
 
-inline constexpr int kFrameSliderCount = 3;
-inline constexpr int kFrameFieldCount = 17;
-inline constexpr int kFrameChoiceCount = 1;
+// How many of each there are, from the last of each: a new one counts at once.
+inline constexpr int kFrameSliderCount = static_cast<int>(FrameSlider::Zoom) + 1;
+inline constexpr int kFrameFieldCount = static_cast<int>(FrameField::R2Value) + 1;
+inline constexpr int kFrameChoiceCount = static_cast<int>(FrameChoice::ShipFrame) + 1;
 
 class FrameWindow {
  public:
