@@ -28,7 +28,11 @@ test: build
 	$(MAKE) --no-print-directory test-sanitize
 	$(MAKE) --no-print-directory test-fuzz
 
-# Every test again, the end-to-end program included, instrumented. Debug: it
+# Every test again, the end-to-end program included, instrumented. A test
+# that fails is run once more: LeakSanitizer's own tracer now and then
+# crashes ("Tracer caught signal 11") while it stops Mesa's threads at a
+# program's exit, which says nothing about the program; a real finding fails
+# both runs. Debug: it
 # builds fastest, and the suite runs in about a minute even unoptimised. The
 # options reach every process of the run: the tests, ctest's listing of them
 # and the program that the end-to-end test starts.
@@ -39,7 +43,7 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	  -DTESSARAN_WITH_QT=ON -DTESSARAN_SANITIZE=ON -DTESSARAN_BENCHMARKS=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) $(XVFB_RUN) ctest --output-on-failure -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) $(XVFB_RUN) ctest --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # The fuzz targets (tests/fuzz) in their own Clang build, as ctest tests:
 # a fixed number of inputs from a fixed seed for make test, FUZZ_SECONDS each
