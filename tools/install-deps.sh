@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build
   qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Videos: FFmpeg's libraries (H.264 through libx264, VP9 through libvpx),
+  # found through pkg-config.
+  pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   xvfb xauth libgl1-mesa-dri libxtst-dev
   # The fuzz targets: Clang with libFuzzer and its sanitizer runtimes, and
   # llvm-symbolizer for source lines in their reports.
