@@ -10,7 +10,8 @@
 namespace {
 
 const QString kSceneFilter = QStringLiteral("Tessaran scenes (*.scene);;All files (*)");
-const QStringList kVideoFilters = {QStringLiteral("MP4 video, H.264 (*.mp4)"), QStringLiteral("WebM video, VP9 (*.webm)")};
+const QStringList kVideoFilters = {QStringLiteral("MP4 video, H.264 (*.mp4)"),
+                                   QStringLiteral("WebM video, VP9 (*.webm)")};
 
 FileChooser& InstalledChooser() {
   static FileChooser chooser;

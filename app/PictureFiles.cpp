@@ -116,8 +116,9 @@ void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& writte
 }
 
 void WritePictureFiles(const TForm1& form, const ProgramOptions& options, int& written) {
-  DrawAndWrite(form, options, written,
-               [&options](const QImage& picture, int number) { SavePictureSafely(PictureName(options, number), picture); });
+  DrawAndWrite(form, options, written, [&options](const QImage& picture, int number) {
+    SavePictureSafely(PictureName(options, number), picture);
+  });
 }
 
 // Frame by frame at the video's rate, the first at time 0.

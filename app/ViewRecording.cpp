@@ -25,7 +25,6 @@ QString Duration(std::int64_t milliseconds) {
 
 ViewRecording::ViewRecording(QWidget* view, QAction* action)
     : view_(view), action_(action), sign_(new QLabel(view)) {
-  sign_->setObjectName(QStringLiteral("RecordingSign"));
   sign_->setAttribute(Qt::WA_TransparentForMouseEvents);
   sign_->setTextFormat(Qt::RichText);
   sign_->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgba(0, 0, 0, 170); padding: 2px 6px; }"));
@@ -74,7 +73,8 @@ void ViewRecording::End() {
 // Its text changes once a second, or when the encoder falls behind; its
 // place follows the view's size.
 void ViewRecording::ShowSign() {
-  QString text = QStringLiteral("<span style=\"color: #ff2020\">\u25CF</span> REC %1").arg(Duration(std::max<std::int64_t>(lastTime_, 0)));
+  QString text = QStringLiteral("<span style=\"color: #ff2020\">\u25CF</span> REC %1")
+                     .arg(Duration(std::max<std::int64_t>(lastTime_, 0)));
   if (recorder_->FellBehind()) text += QStringLiteral(" \u2013 the encoder is behind: the animation waits for it");
   if (text != signText_) {
     signText_ = text;

@@ -116,7 +116,8 @@ HRESULT GlDevice::Create(QWidget* panel, const D3DPRESENT_PARAMETERS& presentati
              static_cast<int>(std::min<UINT>(presentation.BackBufferHeight, 1u << 30)));
   if (size.width() == 0) size.setWidth(std::max(PixelSize(*panel).width(), 1));
   if (size.height() == 0) size.setHeight(std::max(PixelSize(*panel).height(), 1));
-  const int samples = presentation.MultiSampleType >= D3DMULTISAMPLE_2_SAMPLES ? presentation.MultiSampleType : 0;
+  const int samples =
+      presentation.MultiSampleType >= D3DMULTISAMPLE_2_SAMPLES ? static_cast<int>(presentation.MultiSampleType) : 0;
   auto* created = new GlDevice(panel, size, presentation.EnableAutoDepthStencil != 0, samples);
   const HRESULT result = created->BuildGl();
   if (result != D3D_OK) {
@@ -216,8 +217,9 @@ int GlDevice::SamplesAvailable(int asked) const {
 }
 
 void GlDevice::AllocateStorage(GLenum format, QSize size, int samples) {
-  if (samples > 0) extra_->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.width(), size.height());
-  else gl_->glRenderbufferStorage(GL_RENDERBUFFER, format, size.width(), size.height());
+  const GLsizei width = size.width(), height = size.height();
+  if (samples > 0) extra_->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  else gl_->glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
 }
 
 // With multisampling the framebuffer drawn into is the multisampled one, and

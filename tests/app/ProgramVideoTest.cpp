@@ -23,10 +23,11 @@ struct ProgramRun {
   QString errors;
 };
 
-ProgramRun Tessaran(const QStringList& arguments) {
+ProgramRun Tessaran(const QStringList& arguments, const QString& glIntegration = {}) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  if (!glIntegration.isEmpty()) environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), glIntegration);
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(TESSARAN_PROGRAM), arguments);
   if (!program.waitForStarted(10000) || !program.waitForFinished(120000)) return {};
@@ -125,20 +126,25 @@ TEST_F(ProgramVideoTest, FailuresEndWithStatusOneAndLeaveNoFileAndAnEarlierOneWh
     QString path;
     QStringList arguments;
     QString message;
+    QString glIntegration;
   } cases[] = {
-      {Path(QStringLiteral("missing/talk.mp4")), {}, QStringLiteral("Cannot save \"%1\": ")},
+      {Path(QStringLiteral("missing/talk.mp4")), {}, QStringLiteral("Cannot save \"%1\": "), {}},
       {Path(QStringLiteral("talk.xyz")), {},
-       QStringLiteral("Cannot save \"%1\": no video format is known for \".xyz\" (give .mp4 or .webm)\n")},
-      {Path(QStringLiteral("talk")), {}, QStringLiteral("Cannot save \"%1\": a video's name ends in .mp4 or .webm.\n")},
-      {Path(QStringLiteral("earlier.mp4")), {"XStep=abc"}, QStringLiteral("XStep: 'abc' is not a valid integer value.\n")},
+       QStringLiteral("Cannot save \"%1\": no video format is known for \".xyz\" (give .mp4 or .webm)\n"), {}},
+      {Path(QStringLiteral("talk")), {},
+       QStringLiteral("Cannot save \"%1\": a video's name ends in .mp4 or .webm.\n"), {}},
+      {Path(QStringLiteral("earlier.mp4")), {"XStep=abc"},
+       QStringLiteral("XStep: 'abc' is not a valid integer value.\n"), {}},
       {Path(QStringLiteral("earlier.mp4")), {"--frames", "3", "--seconds", "1"},
-       QStringLiteral("--frames and --seconds: give one of them\n")},
+       QStringLiteral("--frames and --seconds: give one of them\n"), {}},
       {Path(QStringLiteral("earlier.mp4")), {"--fps", "0"},
-       QStringLiteral("Bad --fps \"0\": give a whole number from 1 to 240\n")},
+       QStringLiteral("Bad --fps \"0\": give a whole number from 1 to 240\n"), {}},
+      {Path(QStringLiteral("earlier.mp4")), {}, QStringLiteral("Direct3DCreate - DirectX8 required.\n"),
+       QStringLiteral("none")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString() + " " + c.arguments.join(u' ').toStdString());
-    const ProgramRun run = Tessaran(QStringList{"--video", c.path} + c.arguments);
+    const ProgramRun run = Tessaran(QStringList{"--video", c.path} + c.arguments, c.glIntegration);
     EXPECT_EQ(run.status, 1);
     const QString message = c.message.contains(QStringLiteral("%1")) ? c.message.arg(QDir::toNativeSeparators(c.path))
                                                                    : c.message;

@@ -55,7 +55,10 @@ class WindowRecordingTest : public ::testing::Test {
     form.Timer1Timer();
   }
 
-  QLabel* Sign(const TForm1& form) const { return form.PanelViewPort->findChild<QLabel*>(QStringLiteral("RecordingSign")); }
+  // The view's one label.
+  QLabel* Sign(const TForm1& form) const {
+    return form.PanelViewPort->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  }
   QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   QTemporaryDir folder;
