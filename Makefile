@@ -76,6 +76,8 @@ bench: build
 	$(BUILD)/bench/tessaran_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(XVFB_RUN) env QT_QPA_PLATFORM=xcb $(BUILD)/bench/tessaran_window_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/tessaran_video_bench --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(RUN_BUILD)

@@ -170,6 +170,9 @@ void TForm1::SetSmoothLineSamples(int samples) {
     SmoothLinesAction->setChecked(previous > 0);
     throw;
   }
+  // The new device may sit where a device released before it sat: the
+  // picture shown is never taken for one it drew.
+  presentedInputs_.reset();
 }
 
 void TForm1::OpenSceneFile(const QString& path, RuleFallback fallback) {
