@@ -18,7 +18,10 @@ std::string ProgressText(int done, int total, double secondsSoFar) {
   return text + ", about " + std::to_string(static_cast<long long>(std::ceil(left))) + " s left";
 }
 
-TerminalProgress::TerminalProgress(int total) : total_(total), shown_(StandardErrorIsTerminal()) { clock_.start(); }
+// A run of one picture is over before progress would say anything.
+TerminalProgress::TerminalProgress(int total) : total_(total), shown_(total > 1 && StandardErrorIsTerminal()) {
+  clock_.start();
+}
 
 TerminalProgress::~TerminalProgress() {
   if (written_) std::fputc('\n', stderr);
