@@ -136,7 +136,8 @@ void TForm1::SaveSceneTriggered() {
   });
 }
 
-// The view's size in device pixels, at the timer's rate.
+// Starts recording the view at its size in device pixels, meant for the
+// timer's rate; the same entry stops it and writes the file.
 void TForm1::RecordVideoTriggered() {
   RunHandler([this] {
     if (recording_->Recording()) {
