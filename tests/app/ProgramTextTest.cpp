@@ -1,6 +1,6 @@
 // What the program prints without a display, against what is installed with
-// it: the man page lists exactly the options --help lists, and --version
-// carries the licence notice.
+// it: the man page lists exactly the options --help lists and names the
+// program's version, and --version carries the licence notice.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +75,17 @@ TEST(ProgramTextTest, TheManPageListsExactlyTheOptionsOfTheHelp) {
   const QSet<QString> helpOptions = HelpOptions(help.text);
   ASSERT_TRUE(helpOptions.contains(QStringLiteral("--picture"))) << help.text.toStdString();
   EXPECT_EQ(Sorted(ManualOptions(QString::fromUtf8(manual.readAll()))), Sorted(helpOptions));
+}
+
+// Its heading names the version it documents: one release's page does not
+// go out with the next.
+TEST(ProgramTextTest, TheManPageNamesTheProgramsVersion) {
+  QFile manual(QStringLiteral(TESSARAN_MANUAL_PAGE));
+  ASSERT_TRUE(manual.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QString heading = QString::fromUtf8(manual.readLine()).trimmed();
+  EXPECT_TRUE(heading.startsWith(QStringLiteral(".TH TESSARAN 1 ")) &&
+              heading.contains(QStringLiteral("\"Tessaran " TESSARAN_VERSION "\"")))
+      << heading.toStdString();
 }
 
 TEST(ProgramTextTest, TheVersionCarriesTheLicenceAndTheFontsNotice) {
