@@ -7,8 +7,9 @@
 # `xvfb-run -a tessaran --picture p.png` (Xvfb and xauth installed for the
 # check) there. Passes when all of these work.
 #
-# Run it as root from the project checkout. Slow: some 20 minutes on two
-# cores, plus a debootstrap the first time. The pristine system is shared
+# Run it as root from the project checkout. Slow: about 6 minutes on two
+# cores (make package 4 of them), more on a busy machine, plus a debootstrap
+# the first time. The pristine system is shared
 # with fresh-debian-check and kept between runs; the two systems made from it
 # are removed at the end. Prints the log's path; exits 0 when all pass.
 set -u
@@ -17,6 +18,7 @@ base=${FRESH_BASE:-${TMPDIR:-/tmp}/tessaran-fresh-base}          # pristine, kep
 build_root=${TMPDIR:-/tmp}/tessaran-package-build-root           # where make package runs
 install_root=${TMPDIR:-/tmp}/tessaran-package-install-root       # where the package is installed
 log=${TMPDIR:-/tmp}/tessaran-check-package.log
+picture=${TMPDIR:-/tmp}/tessaran-check-package.png                # the installed program's picture, for a look
 : >"$log"
 
 mounted=()
@@ -112,6 +114,7 @@ run "xvfb-run -a tessaran --picture p.png" "$install_root" "cd /tmp && xvfb-run 
   fail "tessaran --picture failed"
 [ "$(head -c 8 "$install_root/tmp/p.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "p.png is no PNG picture"
-echo "  p.png: $(stat -c %s "$install_root/tmp/p.png") bytes, a PNG picture" | tee -a "$log"
+cp "$install_root/tmp/p.png" "$picture"
+echo "  p.png: $(stat -c %s "$picture") bytes, a PNG picture, kept as $picture" | tee -a "$log"
 echo "package check passes: $deb built by make package on a fresh Debian 12, installed alone on another;" \
   "--version, man and --picture work (log: $log)"
