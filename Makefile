@@ -4,6 +4,8 @@
 # make fuzz: run each fuzz target for a minute (FUZZ_SECONDS).
 # make run:  install what is missing, build (Release) and start Tessaran.
 # make bench: build and run the benchmarks.
+# make package: build a Release in build-package/ and the Debian package
+#            tessaran_<version>_<arch>.deb from it, left here.
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -12,7 +14,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= 2
 CMAKE_FLAGS = -G Ninja -Wno-dev
 
-.PHONY: deps test test-sanitize test-fuzz fuzz build bench run clean
+.PHONY: deps test test-sanitize test-fuzz fuzz build bench run package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -77,5 +79,29 @@ bench: build
 	$(XVFB_RUN) env QT_QPA_PLATFORM=xcb $(BUILD)/bench/tessaran_window_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true
 
+# The package holds the program, its menu entry, icon, man page, AppStream
+# metadata, copyright and changelog, installed under /usr; its dependencies
+# come from dpkg-shlibdeps and packaging/CMakeLists.txt. No tests or
+# benchmarks are built for it.
+# It is built with Debian's hardening flags, as dpkg-buildflags gives them
+# (without -g: the program is stripped).
+PACKAGE_BUILD ?= build-package
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get
+
+package:
+	@bash tools/install-deps.sh package
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DTESSARAN_TESTS=OFF -DTESSARAN_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	desktop-file-validate app/tessaran.desktop
+	appstreamcli validate --no-net $(PACKAGE_BUILD)/packaging/*.metainfo.xml
+	rm -f $(PACKAGE_BUILD)/tessaran_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	rm -f tessaran_*.deb
+	cp $(PACKAGE_BUILD)/tessaran_*.deb .
+	@echo "Built $$(ls tessaran_*.deb); install it with: sudo apt-get install ./$$(ls tessaran_*.deb)"
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(RUN_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(RUN_BUILD) $(PACKAGE_BUILD)
