@@ -4,6 +4,8 @@
 # make fuzz: run each fuzz target for a minute (FUZZ_SECONDS).
 # make run:  install what is missing, build (Release) and start Tessaran.
 # make bench: build and run the benchmarks.
+# make package: build a Release in build-package/ and the Debian package
+#            tessaran_<version>_<arch>.deb from it, left here.
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
@@ -12,7 +14,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= 2
 CMAKE_FLAGS = -G Ninja -Wno-dev
 
-.PHONY: deps test test-sanitize test-fuzz fuzz build bench run clean
+.PHONY: deps test test-sanitize test-fuzz fuzz build bench run package clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -32,12 +34,13 @@ test: build
 # that fails is run once more: LeakSanitizer's own tracer now and then
 # crashes ("Tracer caught signal 11") while it stops Mesa's threads at a
 # program's exit, which says nothing about the program; a real finding fails
-# both runs. Debug: it
-# builds fastest, and the suite runs in about a minute even unoptimised. The
-# options reach every process of the run: the tests, ctest's listing of them
-# and the program that the end-to-end test starts.
+# both runs. Mesa's on-disk shader cache is off there: on a new machine its
+# writer thread is still busy at exit, the likeliest thing for the tracer to
+# trip over. Debug: it builds fastest, and the suite runs in about a minute
+# even unoptimised. The options reach every process of the run: the tests,
+# ctest's listing of them and the program that the end-to-end test starts.
 SANITIZER_OPTIONS = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1
+  UBSAN_OPTIONS=print_stacktrace=1 MESA_SHADER_CACHE_DISABLE=true
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
@@ -75,9 +78,35 @@ run: deps
 bench: build
 	$(BUILD)/bench/tessaran_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	$(XVFB_RUN) env QT_QPA_PLATFORM=xcb $(BUILD)/bench/tessaran_window_bench --benchmark_repetitions=5 \
-	  --benchmark_report_aggregates_only=true
+	  --benchmark_report_aggregates_only=true --benchmark_filter=BM_WindowTick/
+	$(XVFB_RUN) env QT_QPA_PLATFORM=xcb $(BUILD)/bench/tessaran_window_bench --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true --benchmark_filter=AtDisplayPace --benchmark_min_time=10
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/tessaran_video_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true
 
+# The package holds the program, its menu entry, icon, man page, AppStream
+# metadata, copyright and changelog, installed under /usr; its dependencies
+# come from dpkg-shlibdeps and packaging/CMakeLists.txt. No tests or
+# benchmarks are built for it.
+# It is built with Debian's hardening flags, as dpkg-buildflags gives them
+# (without -g: the program is stripped).
+PACKAGE_BUILD ?= build-package
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g dpkg-buildflags --get
+
+package:
+	@bash tools/install-deps.sh package
+	cmake -S . -B $(PACKAGE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DTESSARAN_TESTS=OFF -DTESSARAN_BENCHMARKS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	desktop-file-validate app/tessaran.desktop
+	appstreamcli validate --no-net $(PACKAGE_BUILD)/packaging/*.metainfo.xml
+	rm -f $(PACKAGE_BUILD)/tessaran_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	rm -f tessaran_*.deb
+	cp $(PACKAGE_BUILD)/tessaran_*.deb .
+	@echo "Built $$(ls tessaran_*.deb); install it with: sudo apt-get install ./$$(ls tessaran_*.deb)"
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(RUN_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(RUN_BUILD) $(PACKAGE_BUILD)

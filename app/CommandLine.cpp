@@ -1,11 +1,14 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "app/PictureNames.h"
@@ -76,6 +79,14 @@ void TakePositional(const QStringList& positional, ProgramOptions& options) {
   options.settings = positional.mid(first);
 }
 
+// Qt's own version text is the name and version alone; ours carries the
+// licence notice too. Ends the program as Qt's does.
+[[noreturn]] void ShowVersion() {
+  std::fputs(VersionText().toLocal8Bit().constData(), stdout);
+  std::fflush(stdout);
+  std::exit(EXIT_SUCCESS);
+}
+
 }  // namespace
 
 namespace {
@@ -135,6 +146,19 @@ struct Parser {
 
 }  // namespace
 
+QString VersionText() {
+  return QStringLiteral(
+             "%1 %2\n"
+             "Copyright (C) 2026 The Tessaran developers\n"
+             "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+             "This is free software: you are free to change and redistribute it.\n"
+             "There is NO WARRANTY, to the extent permitted by law.\n"
+             "The window's font, DejaVu Sans Condensed, is carried inside the program under its own\n"
+             "licence (Bitstream Vera; the DejaVu changes are in the public domain), which the file\n"
+             "copyright installed with Tessaran's documentation gives in full.\n")
+      .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+}
+
 bool AsksForHelpOrVersion(const QStringList& arguments) {
   Parser options;
   return options.parser.parse(arguments) && (options.AsksForHelp() || options.parser.isSet(options.version));
@@ -156,7 +180,7 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser& parser = parsed.parser;
   if (!parser.parse(arguments)) throw Bad(parser.errorText());
   if (parsed.AsksForHelp()) parser.showHelp(0);
-  if (parser.isSet(parsed.version)) parser.showVersion();
+  if (parser.isSet(parsed.version)) ShowVersion();
 
   ProgramOptions options;
   options.picture = WithPictureExtension(parser.value(parsed.picture));

@@ -36,6 +36,9 @@ bool AsksForHelpOrVersion(const QStringList& arguments);
 // these needs a display.
 bool NeedsNoDisplay(const QStringList& arguments);
 
+// What --version prints: the program's name and version and the licence notice.
+QString VersionText();
+
 // Arguments as QCoreApplication::arguments gives them, the program first.
 // --help and --version print their text and end the program with status 0;
 // anything else that cannot be taken throws std::runtime_error with the message.

@@ -67,7 +67,16 @@ std::string Shortened(std::string_view line) {
   return std::string(line);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built in place: GCC 12 with the hardening flags of Debian's package build
+// warns falsely (-Wrestrict) about "\"" + std::string(text) at -O3.
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 std::optional<std::string> ValueProblem(SceneKind kind, const SceneSetting& setting) {
   const std::string& value = setting.value;

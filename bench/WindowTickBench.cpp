@@ -1,13 +1,15 @@
-// What the running window costs the machine per tick of its timer: the
-// process's processor time (every thread, Mesa's included) for one tick of
-// the real window on the OpenGL device, with the animation stopped and
-// running. A stopped window with nothing changing should cost next to
-// nothing; a running one draws a frame every tick. Needs a display with
-// OpenGL: run it under xvfb-run where there is none.
+// What the running window costs the machine: the process's processor time
+// (every thread, Mesa's included) for one tick of the real window on the
+// OpenGL device, with the animation stopped and running; then the same window
+// left to its own timer at the display's pace, as a share of one core. A
+// stopped window with nothing changing should cost next to nothing; a running
+// one draws a frame every tick. Needs a display with OpenGL: run it under
+// xvfb-run where there is none.
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/tessaran_window_bench
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +55,36 @@ void BM_WindowTick(benchmark::State& state, bool animating) {
 }
 BENCHMARK_CAPTURE(BM_WindowTick, Stopped, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindowTick, Animating, true)->Unit(benchmark::kMillisecond);
+
+// The window on its own timer, as a user leaves it: each iteration is a
+// tenth of a second of the event loop. The share of a core is what a process monitor
+// shows; the tick rate says the display's pace was kept.
+void BM_WindowAtDisplayPace(benchmark::State& state, bool animating) {
+  SetDirect3DCreateFunction(CreateOpenGLDirect3D8);
+  {
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) || Device == nullptr) {
+      state.SkipWithError("no window on an OpenGL display");
+    } else {
+      long ticks = 0;
+      QObject::connect(form.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+      if (animating) form.Button1->click();
+      QTest::qWait(500);  // past the first frames and the window's settling
+      ticks = 0;
+      QElapsedTimer clock;
+      clock.start();
+      const double start = ProcessMilliseconds();
+      for (auto _ : state) QTest::qWait(100);
+      const double milliseconds = static_cast<double>(clock.elapsed());
+      state.counters["core_%"] = 100.0 * (ProcessMilliseconds() - start) / milliseconds;
+      state.counters["ticks/s"] = 1000.0 * static_cast<double>(ticks) / milliseconds;
+    }
+  }
+  SetDirect3DCreateFunction({});
+}
+BENCHMARK_CAPTURE(BM_WindowAtDisplayPace, Stopped, false)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowAtDisplayPace, Animating, true)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
