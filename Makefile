@@ -81,6 +81,8 @@ bench: build
 	  --benchmark_report_aggregates_only=true --benchmark_filter=BM_WindowTick/
 	$(XVFB_RUN) env QT_QPA_PLATFORM=xcb $(BUILD)/bench/tessaran_window_bench --benchmark_repetitions=5 \
 	  --benchmark_report_aggregates_only=true --benchmark_filter=AtDisplayPace --benchmark_min_time=10
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/tessaran_video_bench --benchmark_repetitions=5 \
+	  --benchmark_report_aggregates_only=true
 
 # The package holds the program, its menu entry, icon, man page, AppStream
 # metadata, copyright and changelog, installed under /usr; its dependencies

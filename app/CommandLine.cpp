@@ -6,16 +6,20 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "app/PictureNames.h"
+#include "app/SceneFile.h"
 
 namespace {
 
 constexpr int kLargestSide = 16384;
 constexpr int kMostFrames = 1000000;
+constexpr int kMostFramesPerSecond = 240;
+constexpr int kDefaultVideoSeconds = 5;
 
 std::runtime_error Bad(const QString& message) { return std::runtime_error(message.toStdString()); }
 
@@ -31,12 +35,37 @@ QSize ParseSize(const QString& text) {
   return {width, height};
 }
 
+// A whole number from `lowest` to `highest`, digits only.
+int ParseCount(const QString& option, const QString& text, int lowest, int highest) {
+  bool number = false;
+  const int count = text.toInt(&number);
+  if (!number || count < lowest || count > highest || !text.front().isDigit())
+    throw Bad(QStringLiteral("Bad --%1 \"%2\": give a whole number from %3 to %4")
+                  .arg(option, text)
+                  .arg(lowest)
+                  .arg(highest));
+  return count;
+}
+
 int ParseFrames(const QString& text) {
   bool number = false;
   const int frames = text.toInt(&number);
   if (!number || frames < 1 || frames > kMostFrames || !text.front().isDigit())
     throw Bad(QStringLiteral("Bad --frames \"%1\": give a count from 1 to %2").arg(text).arg(kMostFrames));
   return frames;
+}
+
+// Seconds of video at `framesPerSecond`, as a count of frames (at least one).
+int FramesForSeconds(const QString& text, int framesPerSecond) {
+  bool number = false;
+  const double seconds = text.toDouble(&number);
+  const double frames = seconds * framesPerSecond;
+  if (!number || !(seconds > 0) || !(frames < kMostFrames + 0.5) || !text.front().isDigit())
+    throw Bad(QStringLiteral("Bad --seconds \"%1\": give a time above 0 of at most %2 frames at %3 a second")
+                  .arg(text)
+                  .arg(kMostFrames)
+                  .arg(framesPerSecond));
+  return std::max(1, static_cast<int>(std::lround(frames)));
 }
 
 // The first argument is the scene file unless it is a setting: one with a
@@ -80,7 +109,23 @@ struct Parser {
   QCommandLineOption frames{
       QStringLiteral("frames"),
       QStringLiteral("Write N pictures, FILE-0001.png and on (with FILE's extension), the bubble moving by the "
-                     "time step between them."),
+                     "time step between them; with --video, the video's number of frames."),
+      QStringLiteral("N")};
+  QCommandLineOption video{QStringLiteral("video"),
+                           QStringLiteral("Write a video instead of opening the window: H.264 for a FILE.mp4, VP9 "
+                                          "for a FILE.webm, the bubble moving by the time step after each frame."),
+                           QStringLiteral("FILE")};
+  QCommandLineOption seconds{
+      QStringLiteral("seconds"),
+      QStringLiteral("The video's length in seconds (default %1), instead of --frames.").arg(kDefaultVideoSeconds),
+      QStringLiteral("S")};
+  QCommandLineOption fps{QStringLiteral("fps"), QStringLiteral("The video's frames per second (default 30)."),
+                         QStringLiteral("F")};
+  QCommandLineOption samples{
+      QStringLiteral("samples"),
+      QStringLiteral("Smooth lines: N samples per pixel (up to %1; fewer where OpenGL offers fewer; 0 or 1 for "
+                     "none). Without it, as the scene says.")
+          .arg(kMostSmoothLineSamples),
       QStringLiteral("N")};
 
   Parser() {
@@ -88,7 +133,7 @@ struct Parser {
         "Tessaran draws a warp bubble's space-time surface and a laser beam through it.\n"
         "A scene file and NAME=VALUE settings (a field, slider or radio button of the window by its\n"
         "name, BubblePosition or TimeStep) are applied in that order, as Open Scene applies them."));
-    parser.addOptions({picture, size, frames});
+    parser.addOptions({picture, size, frames, video, seconds, fps, samples});
     parser.addPositionalArgument(QStringLiteral("SCENE_FILE"), QStringLiteral("A scene file to open."),
                                  QStringLiteral("[SCENE_FILE]"));
     parser.addPositionalArgument(QStringLiteral("NAME=VALUE"), QStringLiteral("Settings applied after it."),
@@ -139,12 +184,29 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
 
   ProgramOptions options;
   options.picture = WithPictureExtension(parser.value(parsed.picture));
-  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames)) && !parser.isSet(parsed.picture))
-    throw Bad(QStringLiteral("--size and --frames go with --picture"));
-  if (parser.isSet(parsed.picture) && options.picture.isEmpty())
-    throw Bad(QStringLiteral("--picture needs a file name"));
+  options.video = parser.value(parsed.video);
+  const bool picture = parser.isSet(parsed.picture), video = parser.isSet(parsed.video);
+  if (picture && video) throw Bad(QStringLiteral("--picture and --video: give one of them"));
+  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames) || parser.isSet(parsed.samples)) && !picture &&
+      !video)
+    throw Bad(QStringLiteral("--size, --frames and --samples go with --picture or --video"));
+  if ((parser.isSet(parsed.seconds) || parser.isSet(parsed.fps)) && !video)
+    throw Bad(QStringLiteral("--seconds and --fps go with --video"));
+  if (parser.isSet(parsed.frames) && parser.isSet(parsed.seconds))
+    throw Bad(QStringLiteral("--frames and --seconds: give one of them"));
+  if (picture && options.picture.isEmpty()) throw Bad(QStringLiteral("--picture needs a file name"));
+  if (video && options.video.isEmpty()) throw Bad(QStringLiteral("--video needs a file name"));
   if (parser.isSet(parsed.size)) options.size = ParseSize(parser.value(parsed.size));
   if (parser.isSet(parsed.frames)) options.frames = ParseFrames(parser.value(parsed.frames));
+  if (parser.isSet(parsed.fps))
+    options.framesPerSecond = ParseCount(QStringLiteral("fps"), parser.value(parsed.fps), 1, kMostFramesPerSecond);
+  if (parser.isSet(parsed.samples))
+    options.samples = ParseCount(QStringLiteral("samples"), parser.value(parsed.samples), 0, kMostSmoothLineSamples);
+  if (video && !parser.isSet(parsed.frames)) {
+    const QString length = parser.isSet(parsed.seconds) ? parser.value(parsed.seconds)
+                                                         : QString::number(kDefaultVideoSeconds);
+    options.frames = FramesForSeconds(length, options.framesPerSecond);
+  }
   TakePositional(parser.positionalArguments(), options);
   return options;
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The command line:
-//   tessaran [--picture FILE [--size WxH] [--frames N]] [SCENE_FILE] [NAME=VALUE ...]
-// Without --picture the window opens and then takes the scene file and the
-// settings; with it, pictures are written and no window is shown.
+//   tessaran [--picture FILE [--size WxH] [--frames N] [--samples N]] [SCENE_FILE] [NAME=VALUE ...]
+//   tessaran --video FILE [--size WxH] [--frames N | --seconds S] [--fps F] [--samples N] [SCENE_FILE]
+//            [NAME=VALUE ...]
+// Without --picture or --video the window opens and then takes the scene
+// file and the settings; with either, files are written and no window is shown.
 
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 #include "app/WindowDesign.h"
 
@@ -16,7 +20,10 @@ inline constexpr QSize kDesignPictureSize(kDesignViewWidth, kDesignViewHeight);
 struct ProgramOptions {
   QString picture;                   // empty: the window; a file name without an extension gets .png
   QSize size = kDesignPictureSize;   // of each picture, in device pixels
-  int frames = 0;                    // 0: one picture named as given; N: N numbered pictures
+  int frames = 0;                    // 0: one picture named as given; N: N numbered pictures, or a video's frames
+  QString video;                     // empty: no video; its extension says its format
+  int framesPerSecond = 30;          // of the video
+  std::optional<int> samples;        // samples per pixel for smooth lines (0 or 1: none); unset: the scene's
   QString sceneFile;                 // empty: none
   QStringList settings;              // NAME=VALUE, in order
 };

@@ -10,6 +10,8 @@
 namespace {
 
 const QString kSceneFilter = QStringLiteral("Tessaran scenes (*.scene);;All files (*)");
+const QStringList kVideoFilters = {QStringLiteral("MP4 video, H.264 (*.mp4)"),
+                                   QStringLiteral("WebM video, VP9 (*.webm)")};
 
 FileChooser& InstalledChooser() {
   static FileChooser chooser;
@@ -29,15 +31,15 @@ QString FirstExtension(const QString& filter) {
 
 // A name typed without an extension gets the chosen filter's, so that the
 // dialog asks before replacing the file that will really be written.
-QString AskForPicture(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("Save Picture"));
+QString AskForFile(QWidget* parent, FileDialog kind, const QString& title, const QStringList& filters) {
+  QFileDialog dialog(parent, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters(PictureFilters());
-  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(FirstExtension(filters.value(0)));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                    [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstExtension(filter)); });
   dialog.setDirectory(DialogFolder());
-  dialog.selectFile(SuggestedPath(FileDialog::SavePicture));
+  dialog.selectFile(SuggestedPath(kind));
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -47,7 +49,9 @@ QString AskUser(QWidget* parent, FileDialog dialog) {
       return QFileDialog::getOpenFileName(parent, QStringLiteral("Open Scene"), DialogFolder(), kSceneFilter);
     case FileDialog::SaveScene:
       return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Scene"), SuggestedPath(dialog), kSceneFilter);
-    case FileDialog::SavePicture: return AskForPicture(parent);
+    case FileDialog::SavePicture:
+      return AskForFile(parent, dialog, QStringLiteral("Save Picture"), PictureFilters());
+    case FileDialog::RecordVideo: return AskForFile(parent, dialog, QStringLiteral("Record Video"), kVideoFilters);
   }
   return {};
 }
@@ -55,9 +59,10 @@ QString AskUser(QWidget* parent, FileDialog dialog) {
 // A link that leads nowhere is there too: saving through it would write where it leads.
 bool Taken(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
-QString FreePictureName(const QDir& folder) {
-  QString path = folder.filePath(QStringLiteral("view.png"));
-  for (int number = 2; Taken(path); ++number) path = folder.filePath(QStringLiteral("view-%1.png").arg(number));
+QString FreeName(const QDir& folder, const QString& extension) {
+  QString path = folder.filePath(QStringLiteral("view.") + extension);
+  for (int number = 2; Taken(path); ++number)
+    path = folder.filePath(QStringLiteral("view-%1.%2").arg(number).arg(extension));
   return path;
 }
 
@@ -77,7 +82,8 @@ QString SuggestedPath(FileDialog dialog) {
   switch (dialog) {
     case FileDialog::OpenScene: return DialogFolder();
     case FileDialog::SaveScene: return QDir(DialogFolder()).filePath(QStringLiteral("view.scene"));
-    case FileDialog::SavePicture: return FreePictureName(QDir(DialogFolder()));
+    case FileDialog::SavePicture: return FreeName(QDir(DialogFolder()), QStringLiteral("png"));
+    case FileDialog::RecordVideo: return FreeName(QDir(DialogFolder()), QStringLiteral("mp4"));
   }
   return {};
 }

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-enum class FileDialog { OpenScene, SaveScene, SavePicture };
+enum class FileDialog { OpenScene, SaveScene, SavePicture, RecordVideo };
 
 // The chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<QString(FileDialog dialog)>;
@@ -32,5 +32,6 @@ QString DialogFolder();
 
 // The file a dialog proposes in DialogFolder: "view.scene" for a scene; for
 // a picture "view.png", or the first of "view-2.png", "view-3.png", ... that
-// is not there yet, so that one save after another keeps every picture.
+// is not there yet, so that one save after another keeps every picture; for
+// a video likewise "view.mp4", "view-2.mp4", ...
 QString SuggestedPath(FileDialog dialog);

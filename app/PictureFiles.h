@@ -1,7 +1,7 @@
 #pragma once
-// tessaran --picture: the window's state set up as the command line asks,
-// without showing the window, then drawn through the OpenGL device into
-// picture files in the format of the name's extension.
+// tessaran --picture and --video: the window's state set up as the command
+// line asks, without showing the window, then drawn through the OpenGL device
+// into picture files in the format of the name's extension, or into a video.
 
 struct ProgramOptions;
 
@@ -13,5 +13,7 @@ struct ProgramOptions;
 // 0 when every picture is written; otherwise the message the window would
 // show goes to standard error and the result is 1. A picture is written
 // whole or not at all; numbered pictures written before a failure are kept,
-// and the message names them.
+// and the message names them. A video's container is checked before
+// anything is drawn, and the video is kept only when complete. Progress goes
+// to standard error when it is a terminal.
 int WritePictures(const ProgramOptions& options);

@@ -11,7 +11,7 @@
 namespace {
 
 // Every control a scene holds, in the window's order, each view slider just
-// before its field; then what the surface shows and the two numbers.
+// before its field; then what the surface shows, smooth lines and the two numbers.
 std::vector<SceneName> MakeSceneNames() {
   std::vector<SceneName> names;
   for (const ControlDesign& design : WindowDesign()) {
@@ -20,6 +20,7 @@ std::vector<SceneName> MakeSceneNames() {
     names.push_back({design.name, *design.scene});
   }
   names.push_back({SceneQuantityName(), SceneKind::Quantity});
+  names.push_back({SceneSmoothLinesName(), SceneKind::Samples});
   for (const SceneNumber number : {SceneNumber::Position, SceneNumber::Step})
     names.push_back({SceneNumberName(number), SceneKind::Number});
   return names;
@@ -95,6 +96,13 @@ std::optional<std::string> ValueProblem(SceneKind kind, const SceneSetting& sett
     case SceneKind::Quantity:
       if (!FindSurfaceQuantity(value)) return setting.name + " takes " + QuantityNameList();
       return std::nullopt;
+    case SceneKind::Samples: {
+      const std::optional<std::int32_t> samples = TryParseFieldInteger(value);
+      if (!samples || *samples < 0 || *samples > kMostSmoothLineSamples)
+        return setting.name + " takes 0 (plain lines) or the samples per pixel, up to " +
+               std::to_string(kMostSmoothLineSamples);
+      return std::nullopt;
+    }
   }
   return std::nullopt;
 }

@@ -16,8 +16,11 @@
 #include "app/WindowDesign.h"
 #include "render/FloatingPoint.h"
 
+// Smooth lines take at most this many samples per pixel.
+inline constexpr int kMostSmoothLineSamples = 16;
+
 struct SceneName {
-  std::string_view name;  // the control's design name, SurfaceQuantity, BubblePosition or TimeStep
+  std::string_view name;  // the control's design name, SurfaceQuantity, SmoothLines, BubblePosition or TimeStep
   SceneKind kind;
 };
 

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -34,6 +35,7 @@
 #include "app/MetricFormulas.h"
 #include "app/PictureNames.h"
 #include "app/SafeFile.h"
+#include "app/ViewRecording.h"
 #include "app/WindowScene.h"
 #include "d3d/PictureView.h"
 #include "render/FieldError.h"
@@ -134,6 +136,46 @@ void TForm1::SaveSceneTriggered() {
   });
 }
 
+// Starts recording the view at its size in device pixels, meant for the
+// timer's rate; the same entry stops it and writes the file.
+void TForm1::RecordVideoTriggered() {
+  RunHandler([this] {
+    if (recording_->Recording()) {
+      recording_->Stop();
+      return;
+    }
+    if (Device == nullptr) throw std::runtime_error("Cannot record a video: there is no OpenGL device to draw with");
+    const QString path = ChooseFile(this, FileDialog::RecordVideo);
+    if (path.isEmpty()) return;
+    const int framesPerSecond = std::max(1, static_cast<int>(std::lround(1000.0 / std::max(Timer1->interval(), 1))));
+    recording_->Start(path, QSize(PanelWidth(), PanelHeight()), framesPerSecond);
+    RememberFolder(path);
+  });
+}
+
+void TForm1::SmoothLinesTriggered() {
+  RunHandler([this] { SetSmoothLineSamples(SmoothLinesAction->isChecked() ? kSmoothLineSamples : 0); });
+}
+
+// The device is made anew only for a change; a device that cannot be made
+// leaves the one there is, and the menu as it was.
+void TForm1::SetSmoothLineSamples(int samples) {
+  samples = MultiSampleTypeFor(samples);
+  const int previous = std::exchange(smoothLineSamples_, samples);
+  SmoothLinesAction->setChecked(samples > 0);
+  if (samples == previous || Device == nullptr) return;
+  try {
+    RecreateDevice(*this);
+  } catch (...) {
+    smoothLineSamples_ = previous;
+    SmoothLinesAction->setChecked(previous > 0);
+    throw;
+  }
+  // The new device may sit where a device released before it sat: the
+  // picture shown is never taken for one it drew.
+  presentedInputs_.reset();
+}
+
 void TForm1::OpenSceneFile(const QString& path, RuleFallback fallback) {
   RunHandler([&] {
     const std::vector<SceneSetting> scene = LoadSceneFile(path);
@@ -211,7 +253,11 @@ void TForm1::FormCreate() {
   SetupDevice(*this);
 }
 
-void TForm1::FormDestroy() { ReleaseDevice(); }
+// A recording still running is written, as if the user had stopped it.
+void TForm1::FormDestroy() {
+  if (recording_->Recording()) RunHandler([this] { recording_->Stop(); });
+  ReleaseDevice();
+}
 
 void TForm1::Button2Click() {
   RunHandler([this] {
@@ -240,6 +286,8 @@ void TForm1::Timer1Timer() {
     Label8->raise();
     AdvanceBubble(Button1->text().toStdString());
   });
+  // Every tick adds a frame, drawn anew or not, so that the video keeps time.
+  if (recording_->Recording()) RunHandler([this] { recording_->Tick(PresentedPicture()); });
 }
 
 // A still picture costs nothing: a tick draws only when something the frame

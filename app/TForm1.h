@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ class QTableWidget;
 class QTabWidget;
 class QTimer;
 
+class ViewRecording;
+
+// Smooth Lines' samples per pixel; a driver with fewer gives its most.
+inline constexpr int kSmoothLineSamples = 8;
+
 class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   Q_OBJECT
 
@@ -67,6 +73,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   HWND NativeWindow() override;
   UINT Width() const override;
   UINT Height() const override;
+  D3DMULTISAMPLE_TYPE MultiSampleType() const override;  // as Smooth Lines asks
 
   // The picture the device last presented on the view, pixel for pixel; a
   // null image before the first.
@@ -87,11 +94,19 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void BubbleToStart();
   // What the surface shows from the next frame on, checked in the view's menu as the user would check it.
   void ShowQuantity(SurfaceQuantity quantity);
+  // Smooth lines: samples per pixel, 0 for none. Setting it checks Smooth
+  // Lines in the view's menu as it says and makes the device anew for it.
+  int SmoothLineSamples() const { return smoothLineSamples_; }
+  void SetSmoothLineSamples(int samples);
   // The view's context menu and the window's shortcuts.
   void SavePictureTriggered();
   void CopyPictureTriggered();
   void OpenSceneTriggered();
   void SaveSceneTriggered();
+  // Asks for a video's file and records the view into it, or stops and writes it.
+  void RecordVideoTriggered();
+  void SmoothLinesTriggered();
+  const ViewRecording& Recording() const { return *recording_; }
   // Enter pressed in the field or the field left: a text that is not a number is reported now.
   void TimeIntervalValueExit();
 
@@ -128,6 +143,8 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   QAction* CopyPictureAction;
   QAction* OpenSceneAction;
   QAction* SaveSceneAction;
+  QAction* RecordVideoAction;
+  QAction* SmoothLinesAction;
 
   QScrollBar* ScrollBar1;
   QScrollBar* ScrollBar2;
@@ -216,6 +233,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   }
   void BuildViewActions();
   void BuildQuantityMenu();
+  void BuildVideoActions();
   void PlaceOnScreen();
   QAction* AddViewAction(const char* caption, const char* keys, void (TForm1::*handler)());
   void ApplyScene(const std::vector<SceneSetting>& settings);
@@ -245,6 +263,8 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   FrameInputs tickInputs_;                        // what the frame of this tick would read
   std::optional<FrameInputs> presentedInputs_;    // what the picture shown was drawn from
   const IDirect3DDevice8* presentedDevice_ = nullptr;  // and through which device
+  int smoothLineSamples_ = 0;
+  std::unique_ptr<ViewRecording> recording_;
 };
 
 // The one main window, set before its controls are built.

@@ -30,6 +30,7 @@
 #include "app/FieldEditing.h"
 #include "app/PageControl.h"
 #include "app/TForm1.h"
+#include "app/ViewRecording.h"
 #include "app/ViewNavigation.h"
 #include "app/WindowPlacement.h"
 #include "render/ParseFieldInteger.h"
@@ -346,6 +347,7 @@ void TForm1::BuildViewActions() {
   SaveSceneAction = AddViewAction("Save Scene\u2026", "Ctrl+Shift+S", &TForm1::SaveSceneTriggered);
   PanelViewPort->addAction(MakeSeparator(PanelViewPort));
   BuildQuantityMenu();
+  BuildVideoActions();
   setAcceptDrops(true);
   auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
   quit->setContext(Qt::ApplicationShortcut);
@@ -366,6 +368,17 @@ void TForm1::BuildQuantityMenu() {
   }
   ShowQuantity(SurfaceQuantity::Height);
   PanelViewPort->addAction(menu->menuAction());
+}
+
+// Recording sits with the pictures; Smooth Lines, unchecked at start, with
+// what the surface shows.
+void TForm1::BuildVideoActions() {
+  RecordVideoAction = AddViewAction("Record Video\u2026", "Ctrl+R", &TForm1::RecordVideoTriggered);
+  PanelViewPort->insertAction(PanelViewPort->actions().at(PanelViewPort->actions().indexOf(CopyPictureAction) + 1),
+                              RecordVideoAction);
+  recording_ = std::make_unique<ViewRecording>(PanelViewPort, RecordVideoAction);
+  SmoothLinesAction = AddViewAction("Smooth Lines", "", &TForm1::SmoothLinesTriggered);
+  SmoothLinesAction->setCheckable(true);
 }
 
 // Anywhere in the window unless said otherwise.

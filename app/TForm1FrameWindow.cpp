@@ -74,3 +74,5 @@ HWND TForm1::NativeWindow() { return reinterpret_cast<HWND>(static_cast<QWidget*
 UINT TForm1::Width() const { return static_cast<UINT>(PanelWidth()); }
 
 UINT TForm1::Height() const { return static_cast<UINT>(PanelHeight()); }
+
+D3DMULTISAMPLE_TYPE TForm1::MultiSampleType() const { return MultiSampleTypeFor(smoothLineSamples_); }

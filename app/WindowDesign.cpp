@@ -224,6 +224,7 @@ int DefaultPosition(FrameSlider slider) { return Design(ControlOf(slider)).posit
 bool DefaultChosen(FrameChoice choice) { return Design(ControlOf(choice)).position != 0; }
 
 std::string_view SceneQuantityName() { return "SurfaceQuantity"; }
+std::string_view SceneSmoothLinesName() { return "SmoothLines"; }
 
 std::string_view SceneNumberName(SceneNumber number) { return kSceneNumbers[static_cast<std::size_t>(number)]; }
 

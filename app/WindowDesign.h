@@ -57,6 +57,7 @@ enum class SceneKind {
   Choice,  // a radio button: 1 chosen, 0 not
   Number,  // BubblePosition or TimeStep: an extended float
   Quantity,  // SurfaceQuantity: the name of what the surface shows
+  Samples,   // SmoothLines: samples per pixel, 0 for plain lines
 };
 
 struct IntegerRange {
@@ -121,6 +122,8 @@ std::string_view SceneNumberName(SceneNumber number);
 std::optional<SceneNumber> FindSceneNumber(std::string_view name);
 // The name a scene gives to what the surface shows, which no control holds.
 std::string_view SceneQuantityName();
+// The name a scene gives to smooth lines' samples per pixel.
+std::string_view SceneSmoothLinesName();
 
 // The application's title and the main window's caption.
 inline constexpr char kApplicationTitle[] = "Tessaran";

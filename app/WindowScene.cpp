@@ -43,6 +43,7 @@ std::string ControlValue(const TForm1& form, const SceneName& name) {
     case SceneKind::Choice: return Named<QRadioButton>(form, name.name).isChecked() ? "1" : "0";
     case SceneKind::Number: return NumberText(NumberNamed(name.name));
     case SceneKind::Quantity: return std::string(QuantityName(form.Quantity()));
+    case SceneKind::Samples: return std::to_string(form.SmoothLineSamples());
   }
   return {};
 }
@@ -68,7 +69,10 @@ void Apply(TForm1& form, SceneKind kind, const SceneSetting& setting) {
       return;
     case SceneKind::Choice: SetChoice(Named<QRadioButton>(form, setting.name), setting.value == "1"); return;
     case SceneKind::Number: NumberNamed(setting.name) = ParseNumberText(setting.value).value_or(0); return;
-    case SceneKind::Quantity: form.ShowQuantity(FindSurfaceQuantity(setting.value).value_or(SurfaceQuantity::Height));
+    case SceneKind::Quantity:
+      form.ShowQuantity(FindSurfaceQuantity(setting.value).value_or(SurfaceQuantity::Height));
+      return;
+    case SceneKind::Samples: form.SetSmoothLineSamples(TryParseFieldInteger(setting.value).value_or(0));
   }
 }
 

@@ -5,8 +5,8 @@
 // A setting is applied as the user would have made it: a text is put into
 // its field as a paste would put it, so the field's own rule runs on it at
 // once; a slider is moved there and its change handler writes its field; a
-// radio button is chosen or left; what the surface shows is checked in the
-// view's menu. The bubble's position and step are set last.
+// radio button is chosen or left; what the surface shows and smooth lines are
+// checked in the view's menu. The bubble's position and step are set last.
 
 #include <QString>
 #include <QStringList>

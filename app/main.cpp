@@ -1,7 +1,7 @@
 // Tessaran: sets up the memory allocator, starts the application with its
 // title, installs the OpenGL rendering device, and either runs the main
-// window until it is closed or writes the pictures the command line asks
-// for; then releases the device once more before unloading it.
+// window until it is closed or writes the pictures or the video the command
+// line asks for; then releases the device once more before unloading it.
 
 #include <QApplication>
 #include <QTimer>
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   SetDirect3DCreateFunction(CreateOpenGLDirect3D8);
-  const int status = options.picture.isEmpty() ? RunWindow(options) : WritePictures(options);
+  const int status = options.picture.isEmpty() && options.video.isEmpty() ? RunWindow(options) : WritePictures(options);
   ReleaseDevice();
   UnloadDirect3D8();
   return status;

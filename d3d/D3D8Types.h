@@ -54,7 +54,12 @@ enum D3DFORMAT : std::uint32_t {
   D3DFMT_D16 = 80,
 };
 
-enum D3DMULTISAMPLE_TYPE : std::uint32_t { D3DMULTISAMPLE_NONE = 0 };
+// 2 to 16 ask for that many samples per pixel.
+enum D3DMULTISAMPLE_TYPE : std::uint32_t {
+  D3DMULTISAMPLE_NONE = 0,
+  D3DMULTISAMPLE_2_SAMPLES = 2,
+  D3DMULTISAMPLE_16_SAMPLES = 16,
+};
 enum D3DSWAPEFFECT : std::uint32_t { D3DSWAPEFFECT_DISCARD = 1 };
 constexpr UINT D3DPRESENT_INTERVAL_DEFAULT = 0;
 

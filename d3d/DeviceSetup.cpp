@@ -1,5 +1,6 @@
 #include "d3d/DeviceSetup.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +30,7 @@ D3DPRESENT_PARAMETERS PresentationFor(DevicePanel& panel) {
   presentation.BackBufferHeight = panel.Height();
   presentation.BackBufferFormat = DisplayMode.Format;
   presentation.BackBufferCount = 1;
-  presentation.MultiSampleType = D3DMULTISAMPLE_NONE;
+  presentation.MultiSampleType = panel.MultiSampleType();
   presentation.SwapEffect = D3DSWAPEFFECT_DISCARD;
   presentation.hDeviceWindow = window;
   presentation.Windowed = kAllBitsSet;
@@ -56,6 +57,11 @@ void SetPanelViewport(IDirect3DDevice8& device, DevicePanel& panel) {
 
 }  // namespace
 
+D3DMULTISAMPLE_TYPE MultiSampleTypeFor(int samples) {
+  if (samples < static_cast<int>(D3DMULTISAMPLE_2_SAMPLES)) return D3DMULTISAMPLE_NONE;
+  return static_cast<D3DMULTISAMPLE_TYPE>(std::min(samples, static_cast<int>(D3DMULTISAMPLE_16_SAMPLES)));
+}
+
 void SetupDevice(DevicePanel& panel) {
   CreateDirect3DObject();
   Direct3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &DisplayMode);
@@ -73,6 +79,12 @@ IDirect3DDevice8* CreatePanelDevice(DevicePanel& panel) {
     throw;
   }
   return device;
+}
+
+void RecreateDevice(DevicePanel& panel) {
+  IDirect3DDevice8* made = CreatePanelDevice(panel);
+  ReleaseReference(Device);
+  Device = made;
 }
 
 void ReleaseDevice() {

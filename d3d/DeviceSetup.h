@@ -14,10 +14,16 @@ class DevicePanel {
   virtual HWND NativeWindow() = 0;  // the panel's QWidget*, created if need be
   virtual UINT Width() const = 0;   // in pixels
   virtual UINT Height() const = 0;
+  // Samples per pixel for smooth lines: D3DMULTISAMPLE_NONE, or 2 to 16.
+  virtual D3DMULTISAMPLE_TYPE MultiSampleType() const { return D3DMULTISAMPLE_NONE; }
 
  protected:
   ~DevicePanel() = default;
 };
+
+// The presentation's multisampling for `samples` per pixel: none for 0 or 1,
+// at most 16.
+D3DMULTISAMPLE_TYPE MultiSampleTypeFor(int samples);
 
 // Creates Direct3D, reads DisplayMode, creates Device on the panel and sets
 // its viewport. Throws std::runtime_error with "Direct3DCreate - DirectX8
@@ -29,6 +35,12 @@ void SetupDevice(DevicePanel& panel);
 // pictures drawn away from the view. The caller holds its one reference.
 // Throws as SetupDevice does.
 IDirect3DDevice8* CreatePanelDevice(DevicePanel& panel);
+
+// Device made anew on the panel, as SetupDevice makes it, for a presentation
+// that has changed (the panel's samples per pixel). The new device replaces
+// the old one only once it is set up; on failure the old one stays and the
+// error is thrown as SetupDevice throws it.
+void RecreateDevice(DevicePanel& panel);
 
 // Empties Device, then Direct3D, releasing each after emptying it; twice is harmless.
 void ReleaseDevice();

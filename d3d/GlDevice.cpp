@@ -2,6 +2,7 @@
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
@@ -115,7 +116,9 @@ HRESULT GlDevice::Create(QWidget* panel, const D3DPRESENT_PARAMETERS& presentati
              static_cast<int>(std::min<UINT>(presentation.BackBufferHeight, 1u << 30)));
   if (size.width() == 0) size.setWidth(std::max(PixelSize(*panel).width(), 1));
   if (size.height() == 0) size.setHeight(std::max(PixelSize(*panel).height(), 1));
-  auto* created = new GlDevice(panel, size, presentation.EnableAutoDepthStencil != 0);
+  const int samples =
+      presentation.MultiSampleType >= D3DMULTISAMPLE_2_SAMPLES ? static_cast<int>(presentation.MultiSampleType) : 0;
+  auto* created = new GlDevice(panel, size, presentation.EnableAutoDepthStencil != 0, samples);
   const HRESULT result = created->BuildGl();
   if (result != D3D_OK) {
     created->Release();
@@ -125,8 +128,8 @@ HRESULT GlDevice::Create(QWidget* panel, const D3DPRESENT_PARAMETERS& presentati
   return D3D_OK;
 }
 
-GlDevice::GlDevice(QWidget* panel, QSize backBufferSize, bool depthBuffer)
-    : backBufferSize_(backBufferSize), hasDepthBuffer_(depthBuffer) {
+GlDevice::GlDevice(QWidget* panel, QSize backBufferSize, bool depthBuffer, int samplesAsked)
+    : backBufferSize_(backBufferSize), hasDepthBuffer_(depthBuffer), samplesAsked_(samplesAsked) {
   viewport_ = FullViewport();
   view_ = new PictureView(panel, [this](QSize size) { pendingSize_ = size; });
 }
@@ -147,6 +150,8 @@ ULONG GlDevice::Release() {
 HRESULT GlDevice::BuildGl() {
   if (!MakeContext(surface_, context_)) return D3DERR_NOTAVAILABLE;
   gl_ = context_->functions();
+  extra_ = context_->extraFunctions();
+  samples_ = SamplesAvailable(samplesAsked_);
   GLint largest = 0;
   gl_->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   if (backBufferSize_.width() > largest || backBufferSize_.height() > largest) return D3DERR_INVALIDCALL;
@@ -199,25 +204,63 @@ HRESULT GlDevice::BuildProgram() {
   return D3D_OK;
 }
 
+// Multisampled framebuffers came with OpenGL 3.0; before that only by extension.
+int GlDevice::SamplesAvailable(int asked) const {
+  if (asked < 2) return 0;
+  const bool multisampling = context_->format().version() >= qMakePair(3, 0) ||
+                             context_->hasExtension(QByteArrayLiteral("GL_ARB_framebuffer_object"));
+  if (!multisampling) return 0;
+  GLint most = 0;
+  gl_->glGetIntegerv(GL_MAX_SAMPLES, &most);
+  gl_->glGetError();
+  return most >= 2 ? std::min<int>(asked, most) : 0;
+}
+
+void GlDevice::AllocateStorage(GLenum format, QSize size, int samples) {
+  const GLsizei width = size.width(), height = size.height();
+  if (samples > 0) extra_->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  else gl_->glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+}
+
+// With multisampling the framebuffer drawn into is the multisampled one, and
+// the picture framebuffer the plain one that pictures are resolved into.
 HRESULT GlDevice::BuildFramebuffer(QSize size) {
   if (objects_.framebuffer == 0) {
     gl_->glGenFramebuffers(1, &objects_.framebuffer);
     gl_->glGenRenderbuffers(1, &objects_.colourBuffer);
     if (hasDepthBuffer_) gl_->glGenRenderbuffers(1, &objects_.depthBuffer);
+    if (samples_ > 0) {
+      gl_->glGenFramebuffers(1, &objects_.pictureFramebuffer);
+      gl_->glGenRenderbuffers(1, &objects_.pictureBuffer);
+    }
   }
   gl_->glGetError();
+  if (samples_ > 0) {
+    gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.pictureFramebuffer);
+    gl_->glBindRenderbuffer(GL_RENDERBUFFER, objects_.pictureBuffer);
+    AllocateStorage(GL_RGBA8, size, 0);
+    gl_->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, objects_.pictureBuffer);
+    if (gl_->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return D3DERR_NOTAVAILABLE;
+  }
   gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffer);
   gl_->glBindRenderbuffer(GL_RENDERBUFFER, objects_.colourBuffer);
-  gl_->glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width(), size.height());
+  AllocateStorage(GL_RGBA8, size, samples_);
   gl_->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, objects_.colourBuffer);
   if (hasDepthBuffer_) {
     // 24 bits where a 16-bit buffer was asked for: fewer lines fight over depth.
     gl_->glBindRenderbuffer(GL_RENDERBUFFER, objects_.depthBuffer);
-    gl_->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width(), size.height());
+    AllocateStorage(GL_DEPTH_COMPONENT24, size, samples_);
     gl_->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, objects_.depthBuffer);
   }
   if (const HRESULT result = FromGlError(gl_->glGetError()); result != D3D_OK) return result;
   if (gl_->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return D3DERR_NOTAVAILABLE;
+  if (samples_ > 0) {
+    // The driver may give more samples than asked; the count is what it gave.
+    GLint given = samples_;
+    gl_->glBindRenderbuffer(GL_RENDERBUFFER, objects_.colourBuffer);
+    gl_->glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &given);
+    samples_ = std::max(given, 2);
+  }
   return D3D_OK;
 }
 
@@ -244,11 +287,14 @@ void GlDevice::DropGl() {
     gl_->glDeleteRenderbuffers(1, &objects_.colourBuffer);
     gl_->glDeleteRenderbuffers(1, &objects_.depthBuffer);
     gl_->glDeleteFramebuffers(1, &objects_.framebuffer);
+    gl_->glDeleteRenderbuffers(1, &objects_.pictureBuffer);
+    gl_->glDeleteFramebuffers(1, &objects_.pictureFramebuffer);
     gl_->glDeleteProgram(objects_.program);
     context_->doneCurrent();
   }
   objects_ = GlObjects{};
   gl_ = nullptr;
+  extra_ = nullptr;
   context_.reset();
   surface_.reset();
 }
@@ -507,11 +553,25 @@ bool GlDevice::ReadBackInto(QImage& picture) {
   if (!MakeReady()) return false;
   if (picture.size() != backBufferSize_ || picture.format() != QImage::Format_RGB32)
     picture = QImage(backBufferSize_, QImage::Format_RGB32);
-  gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffer);
+  if (samples_ > 0) ResolvePicture();
+  else gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffer);
   // Packed as 0xAARRGGBB in the machine's own byte order, which is what RGB32 holds.
   gl_->glReadPixels(0, 0, backBufferSize_.width(), backBufferSize_.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                     picture.bits());
+  gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffer);
   return true;
+}
+
+// Each pixel's samples averaged into the picture framebuffer, which is left
+// bound for reading. The scissor would cut the copy to the viewport.
+void GlDevice::ResolvePicture() {
+  const GLint width = backBufferSize_.width(), height = backBufferSize_.height();
+  gl_->glDisable(GL_SCISSOR_TEST);
+  gl_->glBindFramebuffer(GL_READ_FRAMEBUFFER, objects_.framebuffer);
+  gl_->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, objects_.pictureFramebuffer);
+  extra_->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  gl_->glEnable(GL_SCISSOR_TEST);
+  gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.pictureFramebuffer);
 }
 
 // Only the whole back buffer over the whole panel is offered, as a discarding

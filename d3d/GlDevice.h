@@ -4,6 +4,11 @@
 // it works before the view panel is shown; Present reads the picture back and
 // hands it to a child widget of the panel that paints it. This is the one
 // place that issues OpenGL calls.
+//
+// A presentation that asks for multisampling gets a multisampled back buffer
+// with as many samples as asked, or as many as the driver has when that is
+// fewer (none at all without multisampled framebuffers); each picture is
+// resolved into a plain one before it is read back.
 
 #include <QImage>
 #include <QPointer>
@@ -21,6 +26,7 @@
 class PictureView;
 class QOffscreenSurface;
 class QOpenGLContext;
+class QOpenGLExtraFunctions;
 class QOpenGLFunctions;
 class QWidget;
 
@@ -31,7 +37,8 @@ class GlDevice final : public IDirect3DDevice8 {
   static bool OpenGLAvailable();
 
   // Binds a new device, holding one reference, to `panel`: a back buffer of
-  // the presentation's size (0: the panel's) with a depth buffer when asked.
+  // the presentation's size (0: the panel's) with a depth buffer and samples
+  // per pixel as asked.
   // D3D_OK, or the nearest failure code with *device left null.
   static HRESULT Create(QWidget* panel, const D3DPRESENT_PARAMETERS& presentation, GlDevice** device);
 
@@ -42,6 +49,8 @@ class GlDevice final : public IDirect3DDevice8 {
   // context is lost and cannot be made again.
   QImage ReadBackBuffer();
   QSize BackBufferSize() const { return backBufferSize_; }
+  // The back buffer's samples per pixel: 0 when it is not multisampled.
+  int SampleCount() const { return samples_; }
 
   // Compiles the two shaders and links them into `program` in the current
   // context. True when the program linked; `log` gets what the driver said
@@ -80,15 +89,19 @@ class GlDevice final : public IDirect3DDevice8 {
  private:
   struct GlObjects {
     GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0, program = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLuint pictureFramebuffer = 0, pictureBuffer = 0;  // what a multisampled back buffer is resolved into
     GLint transform = -1, pixelOffset = -1, lit = -1, fogged = -1, fogDensity = -1, fogColour = -1;
   };
 
-  GlDevice(QWidget* panel, QSize backBufferSize, bool depthBuffer);
+  GlDevice(QWidget* panel, QSize backBufferSize, bool depthBuffer, int samplesAsked);
   ~GlDevice() override;
 
   HRESULT BuildGl();
   HRESULT BuildProgram();
   HRESULT BuildFramebuffer(QSize size);
+  int SamplesAvailable(int asked) const;
+  void AllocateStorage(GLenum format, QSize size, int samples);
+  void ResolvePicture();
   void ApplyFixedState();
   void DropGl();
   bool MakeReady(bool frameStart = false);
@@ -109,10 +122,13 @@ class GlDevice final : public IDirect3DDevice8 {
   std::unique_ptr<QOffscreenSurface> surface_;
   std::unique_ptr<QOpenGLContext> context_;
   QOpenGLFunctions* gl_ = nullptr;
+  QOpenGLExtraFunctions* extra_ = nullptr;  // multisampled storage and the resolving blit
   GlObjects objects_;
   QSize backBufferSize_;
   std::optional<QSize> pendingSize_;
   bool hasDepthBuffer_;
+  int samplesAsked_;
+  int samples_ = 0;
 
   D3DVIEWPORT8 viewport_{};
   TransformState transforms_;

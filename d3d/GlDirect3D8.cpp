@@ -15,8 +15,12 @@ bool OnUserInterfaceThread() {
 
 // The nearest code for a presentation this device cannot honour, or D3D_OK.
 HRESULT CheckPresentation(const D3DPRESENT_PARAMETERS& presentation) {
-  if (presentation.Windowed == 0 || presentation.MultiSampleType != D3DMULTISAMPLE_NONE)
-    return D3DERR_NOTAVAILABLE;
+  if (presentation.Windowed == 0) return D3DERR_NOTAVAILABLE;
+  // Multisampling needs a discarding swap; a count beyond the driver's falls back to its largest.
+  const D3DMULTISAMPLE_TYPE samples = presentation.MultiSampleType;
+  if (samples != D3DMULTISAMPLE_NONE && (samples < D3DMULTISAMPLE_2_SAMPLES || samples > D3DMULTISAMPLE_16_SAMPLES ||
+                                         presentation.SwapEffect != D3DSWAPEFFECT_DISCARD))
+    return D3DERR_INVALIDCALL;
   const bool formatKnown =
       presentation.BackBufferFormat == D3DFMT_X8R8G8B8 || presentation.BackBufferFormat == D3DFMT_UNKNOWN;
   const bool depthKnown =

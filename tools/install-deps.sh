@@ -9,6 +9,9 @@ set -euo pipefail
 build_packages=(
   build-essential cmake ninja-build
   qt6-base-dev libqt6opengl6-dev fonts-dejavu-extra
+  # Videos: FFmpeg's libraries (H.264 through libx264, VP9 through libvpx),
+  # found through pkg-config.
+  pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
 )
 # Testing and running it here.
 test_packages=(

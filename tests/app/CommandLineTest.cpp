@@ -38,6 +38,32 @@ TEST(CommandLineTest, TakesPicturesSizesFramesASceneAndSettings) {
   EXPECT_EQ(Parse({odd, "XStep=5"}).sceneFile, odd);
 }
 
+// A video's length is its frames, or its seconds at its rate (at least one
+// frame), five seconds when neither is given.
+TEST(CommandLineTest, TakesAVideoItsLengthRateAndSamples) {
+  const struct {
+    QStringList arguments;
+    int frames, framesPerSecond;
+  } cases[] = {
+      {{"--video", "v.mp4"}, 150, 30},
+      {{"--video", "v.mp4", "--fps", "60"}, 300, 60},
+      {{"--video", "v.mp4", "--frames", "7"}, 7, 30},
+      {{"--video", "v.mp4", "--seconds", "2.5", "--fps", "24"}, 60, 24},
+      {{"--video", "v.mp4", "--seconds", "0.001"}, 1, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+    const ProgramOptions options = Parse(c.arguments);
+    EXPECT_EQ(options.video, "v.mp4");
+    EXPECT_TRUE(options.picture.isEmpty());
+    EXPECT_EQ(options.frames, c.frames);
+    EXPECT_EQ(options.framesPerSecond, c.framesPerSecond);
+    EXPECT_EQ(options.samples, std::nullopt);
+  }
+  EXPECT_EQ(Parse({"--video", "v.webm", "--samples", "8", "--size", "64x48"}).samples, 8);
+  EXPECT_EQ(Parse({"--picture", "p.png", "--samples", "0"}).samples, 0);
+}
+
 TEST(CommandLineTest, WhatCannotBeTakenIsSaid) {
   const struct {
     QStringList arguments;
@@ -49,7 +75,25 @@ TEST(CommandLineTest, WhatCannotBeTakenIsSaid) {
       {{"--picture", "p.png", "--frames", "0"}, "Bad --frames \"0\": give a count from 1 to 1000000"},
       {{"--picture", "p.png", "--frames", "+3"}, "Bad --frames \"+3\": give a count from 1 to 1000000"},
       {{"--picture", "p.png", "--frames", "three"}, "Bad --frames \"three\": give a count from 1 to 1000000"},
-      {{"--size", "10x10"}, "--size and --frames go with --picture"},
+      {{"--size", "10x10"}, "--size, --frames and --samples go with --picture or --video"},
+      {{"--samples", "8"}, "--size, --frames and --samples go with --picture or --video"},
+      {{"--picture", "p.png", "--fps", "25"}, "--seconds and --fps go with --video"},
+      {{"--seconds", "2"}, "--seconds and --fps go with --video"},
+      {{"--picture", "p.png", "--video", "v.mp4"}, "--picture and --video: give one of them"},
+      {{"--video", "v.mp4", "--frames", "2", "--seconds", "1"}, "--frames and --seconds: give one of them"},
+      {{"--video", ""}, "--video needs a file name"},
+      {{"--video", "v.mp4", "--fps", "0"}, "Bad --fps \"0\": give a whole number from 1 to 240"},
+      {{"--video", "v.mp4", "--fps", "29.97"}, "Bad --fps \"29.97\": give a whole number from 1 to 240"},
+      {{"--video", "v.mp4", "--seconds", "0"},
+       "Bad --seconds \"0\": give a time above 0 of at most 1000000 frames at 30 a second"},
+      {{"--video", "v.mp4", "--seconds", "-1"},
+       "Bad --seconds \"-1\": give a time above 0 of at most 1000000 frames at 30 a second"},
+      {{"--video", "v.mp4", "--seconds", "inf"},
+       "Bad --seconds \"inf\": give a time above 0 of at most 1000000 frames at 30 a second"},
+      {{"--video", "v.mp4", "--fps", "240", "--seconds", "4200"},
+       "Bad --seconds \"4200\": give a time above 0 of at most 1000000 frames at 240 a second"},
+      {{"--picture", "p.png", "--samples", "17"}, "Bad --samples \"17\": give a whole number from 0 to 16"},
+      {{"--picture", "p.png", "--samples", "-2"}, "Bad --samples \"-2\": give a whole number from 0 to 16"},
       {{"--picture", ""}, "--picture needs a file name"},
       {{"--picture"}, "Missing value after '--picture'."},
       {{"--colour", "red"}, "Unknown option 'colour'."},
@@ -92,6 +136,8 @@ TEST(CommandLineTest, OnlyAWindowOrPicturesNeedADisplay) {
       {{"tessaran", "--colour", "red"}, true},
       {{"tessaran", "--picture", "p.png", "--size", "0x9"}, true},
       {{"tessaran", "--frames", "2"}, true},
+      {{"tessaran", "--video", "v.mp4", "--fps", "0"}, true},
+      {{"tessaran", "--video", "v.mp4", "--seconds", "1"}, false},
       {{"tessaran"}, false},
       {{"tessaran", "XStep=--help"}, false},
       {{"tessaran", "--picture", "p.png", "--frames", "3", "scene.txt", "XStep=1"}, false},

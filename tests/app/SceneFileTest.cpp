@@ -51,6 +51,9 @@ TEST(SceneFileTest, ALineThatCannotBeAppliedIsNamedAndNothingIsTaken) {
       {"SurfaceQuantity=Heat", "SurfaceQuantity takes Height, YorkTime, EnergyDensity, Shape or G00"},
       {"SurfaceQuantity=yorktime", "SurfaceQuantity takes Height, YorkTime, EnergyDensity, Shape or G00"},
       {"SurfaceQuantity=", "SurfaceQuantity takes Height, YorkTime, EnergyDensity, Shape or G00"},
+      {"SmoothLines=17", "SmoothLines takes 0 (plain lines) or the samples per pixel, up to 16"},
+      {"SmoothLines=-1", "SmoothLines takes 0 (plain lines) or the samples per pixel, up to 16"},
+      {"SmoothLines=on", "SmoothLines takes 0 (plain lines) or the samples per pixel, up to 16"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

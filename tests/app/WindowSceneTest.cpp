@@ -148,7 +148,7 @@ TEST_F(WindowSceneTest, EveryInputOfTheWindowIsInTheScene) {
   }
   QSet<QString> named;
   for (const SceneName& name : SceneNames())
-    if (name.kind != SceneKind::Number && name.kind != SceneKind::Quantity)
+    if (name.kind != SceneKind::Number && name.kind != SceneKind::Quantity && name.kind != SceneKind::Samples)
       named.insert(QString::fromLatin1(name.name.data(), name.name.size()));
   EXPECT_EQ(inputs, named);
 }
@@ -286,6 +286,30 @@ TEST_F(WindowSceneTest, TheQuantityComesByNameIntoTheViewsMenu) {
   EXPECT_FALSE(SurfaceShows(QStringLiteral("Shape"))->isChecked());
 }
 
+// Smooth lines come by their samples per pixel into the view's menu; a
+// scene saved with them holds them, and a scene without them leaves them off.
+TEST_F(WindowSceneTest, SmoothLinesComeByTheirSamplesAndAreOffWhereASceneHasNone) {
+  ASSERT_EQ(form->SmoothLineSamples(), 0);
+  form->ApplySettings({"SmoothLines=4"});
+  EXPECT_EQ(form->SmoothLineSamples(), 4);
+  EXPECT_TRUE(form->SmoothLinesAction->isChecked());
+  const QString saved = Path("smooth.scene");
+  SaveSceneFile(saved, ReadWindowScene(*form));
+  form->ApplySettings({"SmoothLines=1"});
+  EXPECT_EQ(form->SmoothLineSamples(), 0);
+  EXPECT_FALSE(form->SmoothLinesAction->isChecked());
+  form->OpenSceneFile(saved);
+  EXPECT_EQ(form->SmoothLineSamples(), 4);
+  Write(Path("plain.scene"), "XStep=9\n");
+  form->OpenSceneFile(Path("plain.scene"));
+  EXPECT_EQ(form->SmoothLineSamples(), 4);  // nothing said, nothing changed
+  form->SmoothLinesAction->trigger();
+  EXPECT_EQ(form->SmoothLineSamples(), 0);
+  form->SmoothLinesAction->trigger();
+  EXPECT_EQ(form->SmoothLineSamples(), kSmoothLineSamples);
+  EXPECT_TRUE(errors.empty());
+}
+
 // Where a fallback must fail, a value a rule would not keep is one box and
 // changes nothing; the same settings in the window fall back as usual.
 TEST_F(WindowSceneTest, ValuesARuleWouldNotKeepFailWholeWhereFallbacksFail) {
@@ -333,8 +357,8 @@ TEST_F(WindowSceneTest, TheViewsMenuAndTheWindowsShortcuts) {
   for (const QAction* action : form->PanelViewPort->actions())
     menu << (action->isSeparator() ? QStringLiteral("-") : action->text() + " " + action->shortcut().toString());
   EXPECT_EQ(menu, QStringList({"Bubble to Start Home", "-", "Save Picture\u2026 Ctrl+S", "Copy Picture Ctrl+Shift+C",
-                               "-", "Open Scene\u2026 Ctrl+O", "Save Scene\u2026 Ctrl+Shift+S", "-",
-                               "Surface Shows "}));
+                               "Record Video\u2026 Ctrl+R", "-", "Open Scene\u2026 Ctrl+O",
+                               "Save Scene\u2026 Ctrl+Shift+S", "-", "Surface Shows ", "Smooth Lines "}));
   CreateActiveForm();
   form->OptionsPages->setCurrentWidget(form->TabSheet2);
   form->XStep->setFocus();

@@ -40,8 +40,10 @@ class WidgetPanel final : public DevicePanel {
   HWND NativeWindow() override { return static_cast<QWidget*>(&widget_); }
   UINT Width() const override { return width ? *width : static_cast<UINT>(widget_.width()); }
   UINT Height() const override { return static_cast<UINT>(widget_.height()); }
+  D3DMULTISAMPLE_TYPE MultiSampleType() const override { return samples; }
 
   std::optional<UINT> width;  // a size the widget cannot take, to make creation fail
+  D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE;
 
  private:
   QWidget& widget_;
@@ -526,6 +528,38 @@ TEST_F(GlDeviceTest, ABackBufferBeyondTheDriversLimitIsRefusedAsAnInvalidCall) {
 
 // A shader the driver cannot compile fails the link, and the driver's own
 // words about it are kept for the report; the device's shaders build.
+// Multisampling is the back buffer's alone: the frame sends the same calls,
+// and the picture resolved from the samples lights more pixels along the
+// lines' edges. More samples than the driver has fall back to its most.
+TEST_F(GlDeviceTest, AMultisampledBackBufferSmoothsTheLinesAndFallsBackToTheDriversMost) {
+  EXPECT_EQ(device->SampleCount(), 0);
+  const QImage plain = RenderScene();
+  GLint most = 0;
+  device->ReadBackBuffer();  // leaves the device's context current
+  QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_MAX_SAMPLES, &most);
+  for (const D3DMULTISAMPLE_TYPE asked : {static_cast<D3DMULTISAMPLE_TYPE>(8), D3DMULTISAMPLE_16_SAMPLES}) {
+    SCOPED_TRACE(static_cast<int>(asked));
+    devicePanel.samples = asked;
+    RecreateDevice(devicePanel);
+    device = dynamic_cast<GlDevice*>(Device);
+    ASSERT_NE(device, nullptr);
+    if (most < 2) {
+      EXPECT_EQ(device->SampleCount(), 0);
+      continue;
+    }
+    EXPECT_GE(device->SampleCount(), std::min<int>(asked, most));
+    EXPECT_LE(device->SampleCount(), most);
+    const QImage smooth = RenderScene();
+    ASSERT_EQ(smooth.size(), plain.size());
+    EXPECT_NE(smooth, plain);
+    EXPECT_GT(LitPixels(smooth), LitPixels(plain) * 11 / 10);
+  }
+  devicePanel.samples = D3DMULTISAMPLE_NONE;
+  RecreateDevice(devicePanel);
+  device = dynamic_cast<GlDevice*>(Device);
+  EXPECT_EQ(RenderScene(), plain);
+}
+
 TEST(GlLineProgramTest, AShaderThatDoesNotCompileFailsWithTheDriversLog) {
   QOpenGLContext context;
   ASSERT_TRUE(context.create());
@@ -569,11 +603,21 @@ TEST(GlDirect3D8Test, RefusesWhatItCannotHonourWithTheNearestCode) {
   fullScreen.Windowed = 0;
   D3DPRESENT_PARAMETERS otherFormat = good;
   otherFormat.BackBufferFormat = D3DFMT_D16;
+  D3DPRESENT_PARAMETERS oneSample = good;
+  oneSample.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  oneSample.MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(1);
+  D3DPRESENT_PARAMETERS seventeen = oneSample;
+  seventeen.MultiSampleType = static_cast<D3DMULTISAMPLE_TYPE>(17);
+  D3DPRESENT_PARAMETERS keptSwap = good;  // multisampling needs a discarding swap
+  keptSwap.MultiSampleType = D3DMULTISAMPLE_2_SAMPLES;
   EXPECT_EQ(create(D3DDEVTYPE_HAL, window, good), D3D_OK);
   EXPECT_EQ(create(D3DDEVTYPE_REF, window, good), D3DERR_INVALIDDEVICE);
   EXPECT_EQ(create(D3DDEVTYPE_HAL, nullptr, good), D3DERR_INVALIDCALL);
   EXPECT_EQ(create(D3DDEVTYPE_HAL, window, fullScreen), D3DERR_NOTAVAILABLE);
   EXPECT_EQ(create(D3DDEVTYPE_HAL, window, otherFormat), D3DERR_INVALIDCALL);
+  EXPECT_EQ(create(D3DDEVTYPE_HAL, window, oneSample), D3DERR_INVALIDCALL);
+  EXPECT_EQ(create(D3DDEVTYPE_HAL, window, seventeen), D3DERR_INVALIDCALL);
+  EXPECT_EQ(create(D3DDEVTYPE_HAL, window, keptSwap), D3DERR_INVALIDCALL);
   D3DDISPLAYMODE mode{};
   EXPECT_EQ(object->GetAdapterDisplayMode(1, &mode), D3DERR_INVALIDCALL);
   EXPECT_EQ(object->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, nullptr), D3DERR_INVALIDCALL);

@@ -1,0 +1,5 @@
+#include "app/StandardErrorTerminal.h"
+
+#include <unistd.h>
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
