@@ -71,13 +71,20 @@ struct Parser {
       QStringLiteral("Write N pictures, FILE-0001.png and on (with FILE's extension), the bubble moving by the "
                      "time step between them."),
       QStringLiteral("N")};
+  QCommandLineOption legend{QStringLiteral("legend"),
+                            QStringLiteral("Paint the legend over each picture, as L shows it over the view.")};
+  QCommandLineOption profile{
+      QStringLiteral("profile"),
+      QStringLiteral("Write what the surface shows along the x axis and through the bubble's centre to FILE as "
+                     "CSV (axis,x,y,value) instead of opening the window."),
+      QStringLiteral("FILE")};
 
   Parser() {
     parser.setApplicationDescription(QStringLiteral(
         "Tessaran draws a warp bubble's space-time surface and a laser beam through it.\n"
         "A scene file and NAME=VALUE settings (a field, slider or radio button of the window by its\n"
         "name, BubblePosition or TimeStep) are applied in that order, as Open Scene applies them."));
-    parser.addOptions({picture, size, frames});
+    parser.addOptions({picture, size, frames, legend, profile});
     parser.addPositionalArgument(QStringLiteral("SCENE_FILE"), QStringLiteral("A scene file to open."),
                                  QStringLiteral("[SCENE_FILE]"));
     parser.addPositionalArgument(QStringLiteral("NAME=VALUE"), QStringLiteral("Settings applied after it."),
@@ -106,6 +113,15 @@ bool NeedsNoDisplay(const QStringList& arguments) {
   }
 }
 
+bool WritesProfile(const QStringList& arguments) {
+  if (AsksForHelpOrVersion(arguments)) return false;
+  try {
+    return !ParseCommandLine(arguments).profile.isEmpty();
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 ProgramOptions ParseCommandLine(const QStringList& arguments) {
   Parser parsed;
   QCommandLineParser& parser = parsed.parser;
@@ -115,8 +131,15 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
 
   ProgramOptions options;
   options.picture = WithPictureExtension(parser.value(parsed.picture));
-  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames)) && !parser.isSet(parsed.picture))
-    throw Bad(QStringLiteral("--size and --frames go with --picture"));
+  if (parser.isSet(parsed.picture) && parser.isSet(parsed.profile))
+    throw Bad(QStringLiteral("--picture and --profile cannot be given together"));
+  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames) || parser.isSet(parsed.legend)) &&
+      !parser.isSet(parsed.picture))
+    throw Bad(QStringLiteral("--size, --frames and --legend go with --picture"));
+  options.profile = parser.value(parsed.profile);
+  if (parser.isSet(parsed.profile) && options.profile.isEmpty())
+    throw Bad(QStringLiteral("--profile needs a file name"));
+  options.legend = parser.isSet(parsed.legend);
   if (parser.isSet(parsed.picture) && options.picture.isEmpty())
     throw Bad(QStringLiteral("--picture needs a file name"));
   if (parser.isSet(parsed.size)) options.size = ParseSize(parser.value(parsed.size));

@@ -1,8 +1,10 @@
 #pragma once
 // The command line:
-//   tessaran [--picture FILE [--size WxH] [--frames N]] [SCENE_FILE] [NAME=VALUE ...]
-// Without --picture the window opens and then takes the scene file and the
-// settings; with it, pictures are written and no window is shown.
+//   tessaran [--picture FILE [--size WxH] [--frames N] [--legend] | --profile FILE]
+//            [SCENE_FILE] [NAME=VALUE ...]
+// Without --picture or --profile the window opens and then takes the scene
+// file and the settings; with --picture pictures are written, with --profile
+// the quantity's profiles, and no window is shown.
 
 #include <QSize>
 #include <QString>
@@ -17,6 +19,8 @@ struct ProgramOptions {
   QString picture;                   // empty: the window; a file name without an extension gets .png
   QSize size = kDesignPictureSize;   // of each picture, in device pixels
   int frames = 0;                    // 0: one picture named as given; N: N numbered pictures
+  bool legend = false;               // the legend painted over each picture
+  QString profile;                   // empty: no profile; else the CSV file it goes to
   QString sceneFile;                 // empty: none
   QStringList settings;              // NAME=VALUE, in order
 };
@@ -28,6 +32,10 @@ bool AsksForHelpOrVersion(const QStringList& arguments);
 // version, or the message of a command line that cannot be taken. None of
 // these needs a display.
 bool NeedsNoDisplay(const QStringList& arguments);
+
+// True when the arguments, read as ParseCommandLine reads them, ask for a
+// profile: it draws nothing, so it needs no display either.
+bool WritesProfile(const QStringList& arguments);
 
 // Arguments as QCoreApplication::arguments gives them, the program first.
 // --help and --version print their text and end the program with status 0;

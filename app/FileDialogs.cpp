@@ -10,6 +10,7 @@
 namespace {
 
 const QString kSceneFilter = QStringLiteral("Tessaran scenes (*.scene);;All files (*)");
+const QString kProfileFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
 FileChooser& InstalledChooser() {
   static FileChooser chooser;
@@ -48,6 +49,8 @@ QString AskUser(QWidget* parent, FileDialog dialog) {
     case FileDialog::SaveScene:
       return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Scene"), SuggestedPath(dialog), kSceneFilter);
     case FileDialog::SavePicture: return AskForPicture(parent);
+    case FileDialog::SaveProfile:
+      return QFileDialog::getSaveFileName(parent, QStringLiteral("Save CSV"), SuggestedPath(dialog), kProfileFilter);
   }
   return {};
 }
@@ -78,6 +81,7 @@ QString SuggestedPath(FileDialog dialog) {
     case FileDialog::OpenScene: return DialogFolder();
     case FileDialog::SaveScene: return QDir(DialogFolder()).filePath(QStringLiteral("view.scene"));
     case FileDialog::SavePicture: return FreePictureName(QDir(DialogFolder()));
+    case FileDialog::SaveProfile: return QDir(DialogFolder()).filePath(QStringLiteral("profile.csv"));
   }
   return {};
 }

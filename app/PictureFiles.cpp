@@ -5,21 +5,22 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "anim/AnimationClock.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineSetUp.h"
 #include "app/ErrorDisplay.h"
+#include "app/LegendPainter.h"
 #include "app/PictureFormats.h"
 #include "app/SafeFile.h"
 #include "app/TForm1.h"
 #include "d3d/DeviceSetup.h"
 #include "d3d/PictureView.h"
 #include "render/ControlSnapshot.h"
-#include "render/FieldError.h"
+#include "render/QuantityLegend.h"
 #include "render/RenderFrame.h"
 
 namespace {
@@ -82,6 +83,16 @@ void CheckTargets(const ProgramOptions& options) {
   for (int number = 1; number <= PictureCount(options); ++number) CheckSaveTarget(PictureName(options, number));
 }
 
+// The picture the device presented, as it is written out: whole, with the
+// legend over it when the command line asks for one. Every picture made from
+// the command line goes through here.
+QImage OutputPicture(const PicturePanel& panel, const FrameWindow& window, const ProgramOptions& options) {
+  QImage picture = panel.Presented();
+  if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
+  if (options.legend) PaintLegend(picture, ReadQuantityLegend(window, BubblePosition));
+  return picture;
+}
+
 // `written` counts the pictures written so far.
 void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& written) {
   PicturePanel panel(options.size);
@@ -90,9 +101,7 @@ void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& writte
   SteadyFrameClock clock;
   for (int number = 1; number <= PictureCount(options); ++number) {
     RenderFrame(*device, DisplayMode, BubblePosition, window, clock);
-    const QImage picture = panel.Presented();
-    if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
-    SavePictureSafely(PictureName(options, number), picture);
+    SavePictureSafely(PictureName(options, number), OutputPicture(panel, window, options));
     written = number;
     AdvanceBubble(kStopDrawingCaption);
   }
@@ -109,29 +118,6 @@ QString WithWhatWasWritten(QString message, const ProgramOptions& options, int w
                        .arg(first, QFileInfo(PictureName(options, written)).fileName());
 }
 
-// Nobody sees the window here, so a value that a field's rule would put its
-// default back for fails instead; each step goes on only while nothing has
-// been reported.
-bool SetUp(TForm1& form, const ProgramOptions& options, const std::vector<QString>& reported) {
-  if (!reported.empty()) return false;
-  if (!options.sceneFile.isEmpty()) form.OpenSceneFile(options.sceneFile, RuleFallback::Fails);
-  if (!reported.empty()) return false;
-  if (!options.settings.isEmpty()) form.ApplySettings(options.settings, RuleFallback::Fails);
-  return reported.empty();
-}
-
-// The window leads the user to a field that fails; here the message names it.
-QString FailureMessage(const std::exception& error) {
-  const auto* field = dynamic_cast<const FieldError*>(&error);
-  const std::string named = field ? std::string(ControlName(field->Field())) + ": " + error.what() : error.what();
-  return QString::fromStdString(named);
-}
-
-int Failed(const QString& message) {
-  std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
-  return 1;
-}
-
 }  // namespace
 
 int WritePictures(const ProgramOptions& options) {
@@ -142,7 +128,7 @@ int WritePictures(const ProgramOptions& options) {
   try {
     CheckTargets(options);
     TForm1 form;
-    if (SetUp(form, options, reported)) DrawAndWrite(form, options, written);
+    if (SetUpFromCommandLine(form, options, reported)) DrawAndWrite(form, options, written);
     else failure = reported.front();
   } catch (const std::exception& error) {
     failure = ErrorBoxText(WithWhatWasWritten(FailureMessage(error), options, written));

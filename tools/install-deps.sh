@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build
-  qt6-base-dev libqt6opengl6-dev qt6-qpa-plugins fonts-dejavu-extra
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-qpa-plugins fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libxtst-dev
   # The fuzz targets: Clang with libFuzzer and its sanitizer runtimes, and
