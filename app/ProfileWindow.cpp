@@ -19,6 +19,7 @@
 #include "app/ErrorDisplay.h"
 #include "app/FileDialogs.h"
 #include "app/SafeFile.h"
+#include "app/WindowPlacement.h"
 #include "render/QuantityLegend.h"
 #include "render/SurfaceQuantity.h"
 
@@ -97,7 +98,8 @@ ProfileWindow::Plot ProfileWindow::MakePlot(const QString& along) {
   return plot;
 }
 
-void ProfileWindow::Open() {
+void ProfileWindow::OpenBeside(const QWidget& uncovered) {
+  if (!isVisible()) MoveBeside(*this, uncovered, kProfileSize);
   show();
   raise();
   activateWindow();

@@ -23,8 +23,9 @@ class ProfileWindow final : public QWidget {
  public:
   explicit ProfileWindow(QWidget* owner);
 
-  // Shows it and brings it to the front; a window opened already is only raised.
-  void Open();
+  // Shows it beside the window that `uncovered` is in, never over
+  // `uncovered`, and brings it to the front; a window open already is only raised.
+  void OpenBeside(const QWidget& uncovered);
   // The profiles of the picture just drawn from `window` with the bubble at
   // `bubblePosition`; throws FieldError as the frame would.
   void Follow(const FrameWindow& window, Extended bubblePosition);

@@ -94,7 +94,7 @@ bool TForm1::LegendShown() const { return LegendAction->isChecked(); }
 void TForm1::ProfilesTriggered() {
   RunHandler([this] {
     if (profiles_ == nullptr) profiles_ = new ProfileWindow(this);
-    profiles_->Open();
+    profiles_->OpenBeside(*Panel1);
     try {
       profiles_->Follow(*this, presentedInputs_ ? presentedInputs_->bubblePosition : BubblePosition);
     } catch (const FieldError&) {
