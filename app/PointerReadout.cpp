@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -17,7 +18,6 @@ constexpr int kMargin = 6;  // from the view's corner
 
 PointerReadout::PointerReadout(QWidget* view, Finder find)
     : QObject(view), view_(view), label_(new QLabel(view)), find_(std::move(find)) {
-  label_->setObjectName(QStringLiteral("PointerReadout"));
   label_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the view keeps the pointer
   label_->setFont(DesignFont());
   label_->setStyleSheet(QStringLiteral("QLabel { background: rgba(0, 0, 0, 170); color: rgb(235, 235, 235); "
@@ -37,7 +37,7 @@ bool PointerReadout::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove:
       pointer_ = static_cast<const QMouseEvent*>(event)->position();
-      Refresh();
+      RefreshSoon();
       break;
     case QEvent::Leave:
       pointer_.reset();
@@ -50,6 +50,16 @@ bool PointerReadout::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return false;
+}
+
+// A large grid takes a while to search: moves that come meanwhile make one
+// search, for where the pointer is by then.
+void PointerReadout::RefreshSoon() {
+  if (std::exchange(refreshPending_, true)) return;
+  QTimer::singleShot(0, this, [this] {
+    refreshPending_ = false;
+    Refresh();
+  });
 }
 
 void PointerReadout::Show(const std::optional<std::string>& text) {

@@ -31,6 +31,7 @@ class PointerReadout final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void RefreshSoon();
   void Show(const std::optional<std::string>& text);
   void Place();
 
@@ -38,4 +39,5 @@ class PointerReadout final : public QObject {
   QLabel* label_;
   Finder find_;
   std::optional<QPointF> pointer_;  // in logical pixels of the view, while over it
+  bool refreshPending_ = false;
 };

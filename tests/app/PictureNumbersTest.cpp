@@ -40,7 +40,7 @@ class PictureNumbersTest : public FormFixture {
   }
 
   QString Readout() const {
-    const auto* label = form->PanelViewPort->findChild<QLabel*>(QStringLiteral("PointerReadout"));
+    const auto* label = form->PanelViewPort->findChild<QLabel*>();  // the view's one label: the readout
     return label->isHidden() ? QString() : label->text();
   }
 
@@ -48,6 +48,7 @@ class PictureNumbersTest : public FormFixture {
     QMouseEvent move(QEvent::MouseMove, logical, form->PanelViewPort->mapToGlobal(logical), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(form->PanelViewPort, &move);
+    QCoreApplication::processEvents();  // the readout follows the pointer from the event loop
   }
 
   // Where the last frame drew the grid point (x, y), in logical pixels of the view.

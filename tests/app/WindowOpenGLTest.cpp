@@ -12,8 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "anim/AnimationClock.h"
 #include "app/ErrorDisplay.h"
 #include "app/FileDialogs.h"
+#include "app/LegendPainter.h"
 #include "app/TForm1.h"
 #include "d3d/D3DMatrix.h"
 #include "d3d/DeviceSetup.h"
@@ -21,6 +23,7 @@
 #include "d3d/GlDevice.h"
 #include "d3d/GlDirect3D8.h"
 #include "render/PointedValue.h"
+#include "render/QuantityLegend.h"
 #include "render/RenderFrame.h"
 #include "render/WarpSurface.h"
 
@@ -119,15 +122,13 @@ TEST_F(WindowOpenGLTest, TheLegendIsPaintedOverTheViewUntilItIsHidden) {
   form.Timer1Timer();
   const QImage with = form.PresentedPicture();
   ASSERT_EQ(with.size(), without.size());
-  const qreal scale = form.PanelViewPort->devicePixelRatioF();
-  int changed = 0;
-  for (int y = 0; y < with.height(); ++y)
-    for (int x = 0; x < with.width(); ++x) {
-      if (with.pixel(x, y) == without.pixel(x, y)) continue;
-      ++changed;
-      EXPECT_TRUE(x < with.width() * 3 / 5 && y < with.height() / 2) << x << ", " << y;
-    }
-  EXPECT_GT(changed, 1000 * scale * scale);
+  // Exactly the picture without it with the legend of the window's state painted over, at the screen's scale.
+  QImage expected = without;
+  const QRect box =
+      PaintLegend(expected, ReadQuantityLegend(form, BubblePosition), form.PanelViewPort->devicePixelRatioF());
+  EXPECT_EQ(with, expected);
+  EXPECT_NE(with, without);
+  EXPECT_EQ(box.topLeft(), QPoint(8, 8) * form.PanelViewPort->devicePixelRatioF());
 
   chosenPath = folder.filePath(QStringLiteral("legend.png"));
   form.SavePictureTriggered();
