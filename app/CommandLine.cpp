@@ -127,13 +127,21 @@ struct Parser {
                      "none). Without it, as the scene says.")
           .arg(kMostSmoothLineSamples),
       QStringLiteral("N")};
+  QCommandLineOption legend{
+      QStringLiteral("legend"),
+      QStringLiteral("Paint the legend over each picture or video frame, as L shows it over the view.")};
+  QCommandLineOption profile{
+      QStringLiteral("profile"),
+      QStringLiteral("Write what the surface shows along the x axis and through the bubble's centre to FILE as "
+                     "CSV (axis,x,y,value) instead of opening the window."),
+      QStringLiteral("FILE")};
 
   Parser() {
     parser.setApplicationDescription(QStringLiteral(
         "Tessaran draws a warp bubble's space-time surface and a laser beam through it.\n"
         "A scene file and NAME=VALUE settings (a field, slider or radio button of the window by its\n"
         "name, BubblePosition or TimeStep) are applied in that order, as Open Scene applies them."));
-    parser.addOptions({picture, size, frames, video, seconds, fps, samples});
+    parser.addOptions({picture, size, frames, video, seconds, fps, samples, legend, profile});
     parser.addPositionalArgument(QStringLiteral("SCENE_FILE"), QStringLiteral("A scene file to open."),
                                  QStringLiteral("[SCENE_FILE]"));
     parser.addPositionalArgument(QStringLiteral("NAME=VALUE"), QStringLiteral("Settings applied after it."),
@@ -175,6 +183,15 @@ bool NeedsNoDisplay(const QStringList& arguments) {
   }
 }
 
+bool WritesProfile(const QStringList& arguments) {
+  if (AsksForHelpOrVersion(arguments)) return false;
+  try {
+    return !ParseCommandLine(arguments).profile.isEmpty();
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 ProgramOptions ParseCommandLine(const QStringList& arguments) {
   Parser parsed;
   QCommandLineParser& parser = parsed.parser;
@@ -185,17 +202,23 @@ ProgramOptions ParseCommandLine(const QStringList& arguments) {
   ProgramOptions options;
   options.picture = WithPictureExtension(parser.value(parsed.picture));
   options.video = parser.value(parsed.video);
-  const bool picture = parser.isSet(parsed.picture), video = parser.isSet(parsed.video);
-  if (picture && video) throw Bad(QStringLiteral("--picture and --video: give one of them"));
-  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames) || parser.isSet(parsed.samples)) && !picture &&
-      !video)
-    throw Bad(QStringLiteral("--size, --frames and --samples go with --picture or --video"));
+  options.profile = parser.value(parsed.profile);
+  const bool picture = parser.isSet(parsed.picture), video = parser.isSet(parsed.video),
+             profile = parser.isSet(parsed.profile);
+  if (int{picture} + int{video} + int{profile} > 1)
+    throw Bad(QStringLiteral("--picture, --video and --profile: give one of them"));
+  if ((parser.isSet(parsed.size) || parser.isSet(parsed.frames) || parser.isSet(parsed.samples) ||
+       parser.isSet(parsed.legend)) &&
+      !picture && !video)
+    throw Bad(QStringLiteral("--size, --frames, --samples and --legend go with --picture or --video"));
   if ((parser.isSet(parsed.seconds) || parser.isSet(parsed.fps)) && !video)
     throw Bad(QStringLiteral("--seconds and --fps go with --video"));
   if (parser.isSet(parsed.frames) && parser.isSet(parsed.seconds))
     throw Bad(QStringLiteral("--frames and --seconds: give one of them"));
   if (picture && options.picture.isEmpty()) throw Bad(QStringLiteral("--picture needs a file name"));
   if (video && options.video.isEmpty()) throw Bad(QStringLiteral("--video needs a file name"));
+  if (profile && options.profile.isEmpty()) throw Bad(QStringLiteral("--profile needs a file name"));
+  options.legend = parser.isSet(parsed.legend);
   if (parser.isSet(parsed.size)) options.size = ParseSize(parser.value(parsed.size));
   if (parser.isSet(parsed.frames)) options.frames = ParseFrames(parser.value(parsed.frames));
   if (parser.isSet(parsed.fps))

@@ -1,10 +1,13 @@
 #pragma once
 // The command line:
-//   tessaran [--picture FILE [--size WxH] [--frames N] [--samples N]] [SCENE_FILE] [NAME=VALUE ...]
-//   tessaran --video FILE [--size WxH] [--frames N | --seconds S] [--fps F] [--samples N] [SCENE_FILE]
-//            [NAME=VALUE ...]
-// Without --picture or --video the window opens and then takes the scene
-// file and the settings; with either, files are written and no window is shown.
+//   tessaran [--picture FILE [--size WxH] [--frames N] [--samples N] [--legend] | --profile FILE]
+//            [SCENE_FILE] [NAME=VALUE ...]
+//   tessaran --video FILE [--size WxH] [--frames N | --seconds S] [--fps F] [--samples N] [--legend]
+//            [SCENE_FILE] [NAME=VALUE ...]
+// Without --picture, --video or --profile the window opens and then takes the
+// scene file and the settings; with --picture pictures are written, with
+// --video a video, with --profile the quantity's profiles, and no window is
+// shown.
 
 #include <QSize>
 #include <QString>
@@ -24,6 +27,8 @@ struct ProgramOptions {
   QString video;                     // empty: no video; its extension says its format
   int framesPerSecond = 30;          // of the video
   std::optional<int> samples;        // samples per pixel for smooth lines (0 or 1: none); unset: the scene's
+  bool legend = false;               // the legend painted over each picture or video frame
+  QString profile;                   // empty: no profile; else the CSV file it goes to
   QString sceneFile;                 // empty: none
   QStringList settings;              // NAME=VALUE, in order
 };
@@ -38,6 +43,10 @@ bool NeedsNoDisplay(const QStringList& arguments);
 
 // What --version prints: the program's name and version and the licence notice.
 QString VersionText();
+
+// True when the arguments, read as ParseCommandLine reads them, ask for a
+// profile: it draws nothing, so it needs no display either.
+bool WritesProfile(const QStringList& arguments);
 
 // Arguments as QCoreApplication::arguments gives them, the program first.
 // --help and --version print their text and end the program with status 0;

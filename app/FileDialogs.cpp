@@ -12,6 +12,7 @@ namespace {
 const QString kSceneFilter = QStringLiteral("Tessaran scenes (*.scene);;All files (*)");
 const QStringList kVideoFilters = {QStringLiteral("MP4 video, H.264 (*.mp4)"),
                                    QStringLiteral("WebM video, VP9 (*.webm)")};
+const QStringList kProfileFilters = {QStringLiteral("CSV files (*.csv)"), QStringLiteral("All files (*)")};
 
 FileChooser& InstalledChooser() {
   static FileChooser chooser;
@@ -52,6 +53,7 @@ QString AskUser(QWidget* parent, FileDialog dialog) {
     case FileDialog::SavePicture:
       return AskForFile(parent, dialog, QStringLiteral("Save Picture"), PictureFilters());
     case FileDialog::RecordVideo: return AskForFile(parent, dialog, QStringLiteral("Record Video"), kVideoFilters);
+    case FileDialog::SaveProfile: return AskForFile(parent, dialog, QStringLiteral("Save CSV"), kProfileFilters);
   }
   return {};
 }
@@ -84,6 +86,7 @@ QString SuggestedPath(FileDialog dialog) {
     case FileDialog::SaveScene: return QDir(DialogFolder()).filePath(QStringLiteral("view.scene"));
     case FileDialog::SavePicture: return FreeName(QDir(DialogFolder()), QStringLiteral("png"));
     case FileDialog::RecordVideo: return FreeName(QDir(DialogFolder()), QStringLiteral("mp4"));
+    case FileDialog::SaveProfile: return QDir(DialogFolder()).filePath(QStringLiteral("profile.csv"));
   }
   return {};
 }

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-enum class FileDialog { OpenScene, SaveScene, SavePicture, RecordVideo };
+enum class FileDialog { OpenScene, SaveScene, SavePicture, RecordVideo, SaveProfile };
 
 // The chosen path, or an empty text when the user cancelled.
 using FileChooser = std::function<QString(FileDialog dialog)>;
@@ -30,8 +30,9 @@ void RememberFolder(const QString& path);
 // the program (nothing is stored between runs), at first the home folder.
 QString DialogFolder();
 
-// The file a dialog proposes in DialogFolder: "view.scene" for a scene; for
-// a picture "view.png", or the first of "view-2.png", "view-3.png", ... that
-// is not there yet, so that one save after another keeps every picture; for
-// a video likewise "view.mp4", "view-2.mp4", ...
+// The file a dialog proposes in DialogFolder: "view.scene" for a scene,
+// "profile.csv" for profiles; for a picture "view.png", or the first of
+// "view-2.png", "view-3.png", ... that is not there yet, so that one save
+// after another keeps every picture; for a video likewise "view.mp4",
+// "view-2.mp4", ...
 QString SuggestedPath(FileDialog dialog);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -45,18 +44,8 @@ void HelpWindow::OpenBeside(const QWidget& uncovered) {
   activateWindow();
 }
 
-// Placed afresh at each opening, as the main window may have moved. The same
-// window manager frames both windows, so the help's frame is taken to be the
-// main window's; it is known only once a window has been shown.
-void HelpWindow::PlaceBeside(const QWidget& uncovered) {
-  const QWidget* owner = uncovered.window();
-  const QScreen* screen = owner->screen();
-  if (screen == nullptr) return;
-  const QSize frame = owner->frameGeometry().size() - owner->size();
-  const QRect kept(uncovered.mapToGlobal(QPoint(0, 0)), uncovered.size());
-  const QRect placed = ::PlaceBeside(screen->availableGeometry(), owner->frameGeometry(), kept, kHelpSize + frame);
-  move(placed.topLeft());
-  resize(placed.size() - frame);
-}
+// Placed afresh at each opening, as the main window may have moved; its
+// frame is known only once a window has been shown.
+void HelpWindow::PlaceBeside(const QWidget& uncovered) { MoveBeside(*this, uncovered, kHelpSize); }
 
 QString HelpWindow::PlainText() const { return findChild<QTextBrowser*>()->toPlainText(); }

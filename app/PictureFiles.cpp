@@ -5,7 +5,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,7 +12,9 @@
 
 #include "anim/AnimationClock.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineSetUp.h"
 #include "app/ErrorDisplay.h"
+#include "app/LegendPainter.h"
 #include "app/PictureFormats.h"
 #include "app/SafeFile.h"
 #include "app/TForm1.h"
@@ -22,7 +23,7 @@
 #include "d3d/DeviceSetup.h"
 #include "d3d/PictureView.h"
 #include "render/ControlSnapshot.h"
-#include "render/FieldError.h"
+#include "render/QuantityLegend.h"
 #include "render/RenderFrame.h"
 
 namespace {
@@ -96,6 +97,16 @@ void CheckTargets(const ProgramOptions& options) {
   for (int number = 1; number <= PictureCount(options); ++number) CheckSaveTarget(PictureName(options, number));
 }
 
+// The picture the device presented, as it is written out: whole, with the
+// legend over it when the command line asks for one. Every picture and video
+// frame made from the command line goes through here.
+QImage OutputPicture(const PicturePanel& panel, const FrameWindow& window, const ProgramOptions& options) {
+  QImage picture = panel.Presented();
+  if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
+  if (options.legend) PaintLegend(picture, ReadQuantityLegend(window, BubblePosition));
+  return picture;
+}
+
 // `written` counts the pictures written so far. The command line's samples
 // stand over the scene's.
 void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& written, const PictureSink& write) {
@@ -106,9 +117,7 @@ void DrawAndWrite(const TForm1& form, const ProgramOptions& options, int& writte
   TerminalProgress progress(PictureCount(options));
   for (int number = 1; number <= PictureCount(options); ++number) {
     RenderFrame(*device, DisplayMode, BubblePosition, window, clock);
-    const QImage picture = panel.Presented();
-    if (picture.size() != options.size) throw std::runtime_error("The OpenGL device could not draw the picture");
-    write(picture, number);
+    write(OutputPicture(panel, window, options), number);
     written = number;
     progress.Done(number);
     AdvanceBubble(kStopDrawingCaption);
@@ -140,29 +149,6 @@ QString WithWhatWasWritten(QString message, const ProgramOptions& options, int w
                        .arg(first, QFileInfo(PictureName(options, written)).fileName());
 }
 
-// Nobody sees the window here, so a value that a field's rule would put its
-// default back for fails instead; each step goes on only while nothing has
-// been reported.
-bool SetUp(TForm1& form, const ProgramOptions& options, const std::vector<QString>& reported) {
-  if (!reported.empty()) return false;
-  if (!options.sceneFile.isEmpty()) form.OpenSceneFile(options.sceneFile, RuleFallback::Fails);
-  if (!reported.empty()) return false;
-  if (!options.settings.isEmpty()) form.ApplySettings(options.settings, RuleFallback::Fails);
-  return reported.empty();
-}
-
-// The window leads the user to a field that fails; here the message names it.
-QString FailureMessage(const std::exception& error) {
-  const auto* field = dynamic_cast<const FieldError*>(&error);
-  const std::string named = field ? std::string(ControlName(field->Field())) + ": " + error.what() : error.what();
-  return QString::fromStdString(named);
-}
-
-int Failed(const QString& message) {
-  std::fputs((message + u'\n').toLocal8Bit().constData(), stderr);
-  return 1;
-}
-
 }  // namespace
 
 int WritePictures(const ProgramOptions& options) {
@@ -173,7 +159,7 @@ int WritePictures(const ProgramOptions& options) {
   try {
     CheckTargets(options);
     TForm1 form;
-    if (!SetUp(form, options, reported)) failure = reported.front();
+    if (!SetUpFromCommandLine(form, options, reported)) failure = reported.front();
     else if (options.video.isEmpty()) WritePictureFiles(form, options, written);
     else WriteVideo(form, options);
   } catch (const std::exception& error) {

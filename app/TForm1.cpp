@@ -32,13 +32,18 @@
 #include "app/FieldRules.h"
 #include "app/FileDialogs.h"
 #include "app/HelpWindow.h"
+#include "app/LegendPainter.h"
 #include "app/MetricFormulas.h"
 #include "app/PictureNames.h"
+#include "app/PointerReadout.h"
+#include "app/ProfileWindow.h"
 #include "app/SafeFile.h"
 #include "app/ViewRecording.h"
 #include "app/WindowScene.h"
 #include "d3d/PictureView.h"
 #include "render/FieldError.h"
+#include "render/PointedValue.h"
+#include "render/QuantityLegend.h"
 #include "render/RenderFrame.h"
 
 TForm1* Form1 = nullptr;
@@ -80,6 +85,23 @@ void TForm1::BubbleToStart() { BubblePosition = 0; }
 
 void TForm1::ShowQuantity(SurfaceQuantity quantity) {
   quantityActions_[static_cast<std::size_t>(quantity)]->setChecked(true);
+}
+
+void TForm1::ShowLegend(bool shown) { LegendAction->setChecked(shown); }
+
+bool TForm1::LegendShown() const { return LegendAction->isChecked(); }
+
+// Plotted at once from the picture shown; a field that fails leaves the
+// plots empty until a frame succeeds, since the frame already says why.
+void TForm1::ProfilesTriggered() {
+  RunHandler([this] {
+    if (profiles_ == nullptr) profiles_ = new ProfileWindow(this);
+    profiles_->OpenBeside(*Panel1);
+    try {
+      profiles_->Follow(*this, presentedInputs_ ? presentedInputs_->bubblePosition : BubblePosition);
+    } catch (const FieldError&) {
+    }
+  });
 }
 
 QImage TForm1::PresentedPicture() const { return PictureView::PresentedOn(*PanelViewPort); }
@@ -282,6 +304,7 @@ void TForm1::Timer1Timer() {
       if (!DrawFrame()) return;
       presentedInputs_ = tickInputs_;
       presentedDevice_ = Device;
+      FollowPicture();
     }
     Label8->raise();
     AdvanceBubble(Button1->text().toStdString());
@@ -299,6 +322,7 @@ void TForm1::Timer1Timer() {
 // frame presents nothing, so it is tried again on the next tick, as always.
 bool TForm1::ShowsTheCurrentPicture() {
   ReadFrameInputs(*this, BubblePosition, tickInputs_);
+  tickInputs_.legend = LegendShown();
   return presentedInputs_ && presentedDevice_ == Device && *presentedInputs_ == tickInputs_;
 }
 
@@ -320,8 +344,34 @@ bool TForm1::DrawFrame() {
     return false;
   }
   tickErrors_.ShowNextFailure();  // the frame succeeded
+  if (LegendShown()) PaintLegendOnView();
   TellBeamCut(report.beamSegmentsLeftOut);
   return true;
+}
+
+// Over the picture just presented, so that saving or copying it keeps the
+// legend too; at the screen's scale, as the picture has the panel's device pixels.
+void TForm1::PaintLegendOnView() {
+  const QuantityLegend legend = ReadQuantityLegend(*this, BubblePosition);
+  const qreal scale = PanelViewPort->devicePixelRatioF();
+  PictureView::PaintOver(*PanelViewPort, [&](QImage& picture) { PaintLegend(picture, legend, scale); });
+}
+
+// The numbers that follow the picture: the value under a pointer that stands
+// still, and the profiles while their window is open. Before the bubble moves on.
+void TForm1::FollowPicture() {
+  readout_->Refresh();
+  if (profiles_ != nullptr && profiles_->isVisible()) profiles_->Follow(*this, BubblePosition);
+}
+
+// For the picture shown: the bubble where it was drawn, not where the
+// animation has moved it since.
+std::optional<std::string> TForm1::TextUnderPointer(QPointF devicePixels) const {
+  const Extended bubble = presentedInputs_ ? presentedInputs_->bubblePosition : BubblePosition;
+  const std::optional<PointedValue> pointed =
+      ValueUnderPointer(*this, DisplayMode, bubble, devicePixels.x(), devicePixels.y());
+  if (!pointed) return std::nullopt;
+  return PointedValueText(*pointed, Quantity(), DecimalSeparator());
 }
 
 // A beam drawn in part is said once, and again only after a frame has drawn

@@ -9,6 +9,7 @@
 // TForm1.cpp holds the handlers, TForm1FrameWindow.cpp lets frames and the
 // device read it.
 
+#include <QPointF>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,6 +31,8 @@
 
 class FieldEditing;
 class HelpWindow;
+class PointerReadout;
+class ProfileWindow;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
@@ -98,6 +101,12 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   // Lines in the view's menu as it says and makes the device anew for it.
   int SmoothLineSamples() const { return smoothLineSamples_; }
   void SetSmoothLineSamples(int samples);
+  // The legend over the view (L on the view, or its menu): drawn over the next picture, or taken off it.
+  void ShowLegend(bool shown);
+  bool LegendShown() const;
+  // The view's "Profiles…": opens the profile window, or brings it to the
+  // front; it follows every picture from then on.
+  void ProfilesTriggered();
   // The view's context menu and the window's shortcuts.
   void SavePictureTriggered();
   void CopyPictureTriggered();
@@ -145,6 +154,8 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   QAction* SaveSceneAction;
   QAction* RecordVideoAction;
   QAction* SmoothLinesAction;
+  QAction* LegendAction;
+  QAction* ProfilesAction;
 
   QScrollBar* ScrollBar1;
   QScrollBar* ScrollBar2;
@@ -234,6 +245,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void BuildViewActions();
   void BuildQuantityMenu();
   void BuildVideoActions();
+  void BuildNumberActions();
   void PlaceOnScreen();
   QAction* AddViewAction(const char* caption, const char* keys, void (TForm1::*handler)());
   void ApplyScene(const std::vector<SceneSetting>& settings);
@@ -246,6 +258,9 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void WatchFields();
   bool ShowsTheCurrentPicture();
   bool DrawFrame();
+  void PaintLegendOnView();
+  void FollowPicture();
+  std::optional<std::string> TextUnderPointer(QPointF devicePixels) const;
   void ReportFieldError(QLineEdit& field, const std::string& message);
   void TellBeamCut(std::int64_t leftOut);
   std::optional<Extended> CheckedTimeInterval();
@@ -259,6 +274,8 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   bool beamCutTold_ = false;  // frames leave part of the beam out, and the user has been told
   FieldEditing* fieldEditing_ = nullptr;  // what the user is typing, and the marks of failed fields
   HelpWindow* help_ = nullptr;            // made when first asked for
+  ProfileWindow* profiles_ = nullptr;     // made when first asked for
+  PointerReadout* readout_ = nullptr;     // the value under the pointer, in the view's corner
   std::string caption_ = "FPS";   // Label8's text as the frame last wrote it
   FrameInputs tickInputs_;                        // what the frame of this tick would read
   std::optional<FrameInputs> presentedInputs_;    // what the picture shown was drawn from

@@ -29,6 +29,7 @@
 #include "app/DesignFont.h"
 #include "app/FieldEditing.h"
 #include "app/PageControl.h"
+#include "app/PointerReadout.h"
 #include "app/TForm1.h"
 #include "app/ViewRecording.h"
 #include "app/ViewNavigation.h"
@@ -348,6 +349,7 @@ void TForm1::BuildViewActions() {
   PanelViewPort->addAction(MakeSeparator(PanelViewPort));
   BuildQuantityMenu();
   BuildVideoActions();
+  BuildNumberActions();
   setAcceptDrops(true);
   auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
   quit->setContext(Qt::ApplicationShortcut);
@@ -381,12 +383,26 @@ void TForm1::BuildVideoActions() {
   SmoothLinesAction->setCheckable(true);
 }
 
-// Anywhere in the window unless said otherwise.
+// The numbers of the picture: the legend over it (off at the start, so the
+// view is as designed) and the profile window; both keys only on the view,
+// so that typing in a field is never taken for them. The value under the
+// pointer shows in the view's corner by itself.
+void TForm1::BuildNumberActions() {
+  LegendAction = AddViewAction("Show Legend", "L", nullptr);
+  LegendAction->setCheckable(true);
+  LegendAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  ProfilesAction = AddViewAction("Profiles\u2026", "P", &TForm1::ProfilesTriggered);
+  ProfilesAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  readout_ = new PointerReadout(PanelViewPort, [this](QPointF devicePixels) { return TextUnderPointer(devicePixels); });
+}
+
+// Anywhere in the window unless said otherwise. A checkable action may have
+// no handler: what reads it reads its checked state.
 QAction* TForm1::AddViewAction(const char* caption, const char* keys, void (TForm1::*handler)()) {
   auto* action = new QAction(QString::fromUtf8(caption), PanelViewPort);
   action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
   action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, handler);
+  if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
   PanelViewPort->addAction(action);
   return action;
 }

@@ -1,5 +1,8 @@
 #include "app/WindowPlacement.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 
 namespace {
@@ -47,4 +50,15 @@ QRect PlaceBeside(const QRect& available, const QRect& owner, const QRect& uncov
   const Span x = BesideAlongX(available, owner, uncovered, size.width());
   const int height = std::max(1, std::min(size.height(), available.height()));
   return {x.start, Place(owner.y(), height, available.y(), available.height()), x.length, height};
+}
+
+void MoveBeside(QWidget& window, const QWidget& uncovered, QSize clientSize) {
+  const QWidget* owner = uncovered.window();
+  const QScreen* screen = owner->screen();
+  if (screen == nullptr) return;
+  const QSize frame = owner->frameGeometry().size() - owner->size();
+  const QRect kept(uncovered.mapToGlobal(QPoint(0, 0)), uncovered.size());
+  const QRect placed = PlaceBeside(screen->availableGeometry(), owner->frameGeometry(), kept, clientSize + frame);
+  window.move(placed.topLeft());
+  window.resize(placed.size() - frame);
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 struct WindowPlacement {
   QPoint position;  // of the frame's top left corner
   QSize client;     // the area inside the frame
@@ -24,3 +26,9 @@ WindowPlacement PlaceWindow(const QRect& available, QPoint designPosition, QSize
 // against the area's edge, narrowed to that room. It is moved up, then made
 // lower, to fit the area's height. Returns its frame.
 QRect PlaceBeside(const QRect& available, const QRect& owner, const QRect& uncovered, QSize size);
+
+// Moves and sizes `window` (a top-level window opened from another) beside
+// the window that `uncovered` is in, never over `uncovered`, with a client
+// area of `clientSize` where the screen has room. The windows' frames are
+// taken to be alike: the same window manager frames both.
+void MoveBeside(QWidget& window, const QWidget& uncovered, QSize clientSize);

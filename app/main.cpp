@@ -1,7 +1,8 @@
 // Tessaran: sets up the memory allocator, starts the application with its
 // title, installs the OpenGL rendering device, and either runs the main
 // window until it is closed or writes the pictures or the video the command
-// line asks for; then releases the device once more before unloading it.
+// line asks for; then releases the device once more before unloading it. A
+// profile the command line asks for is written without any device.
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/ErrorDisplay.h"
 #include "app/PictureFiles.h"
+#include "app/ProfileFiles.h"
 #include "app/MemoryAllocator.h"
 #include "app/TForm1.h"
 #include "d3d/DeviceSetup.h"
@@ -53,6 +55,10 @@ int main(int argc, char* argv[]) {
     }
     return 1;
   }
+  // A profile is computed, not drawn: Qt's offscreen platform serves it on a
+  // machine without a display.
+  const bool profile = WritesProfile(QStringList(argv, argv + argc));
+  if (profile) qputenv("QT_QPA_PLATFORM", "offscreen");
   PreferUnthreadedSoftwareRasteriser();
   QApplication application(argc, argv);
   NameApplication();
@@ -64,6 +70,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
   }
+  if (!options.profile.isEmpty()) return WriteProfile(options);
   SetDirect3DCreateFunction(CreateOpenGLDirect3D8);
   const int status = options.picture.isEmpty() && options.video.isEmpty() ? RunWindow(options) : WritePictures(options);
   ReleaseDevice();

@@ -30,6 +30,22 @@ QImage PictureView::PresentedOn(const QWidget& panel) {
   return {};
 }
 
+void PictureView::PaintOver(QWidget& panel, const std::function<void(QImage&)>& paint) {
+  for (QObject* child : panel.children()) {
+    auto* view = dynamic_cast<PictureView*>(child);
+    if (view == nullptr || view->picture_.isNull()) continue;
+    QImage picture = view->TakePicture();  // the only holder: painted in place
+    try {
+      paint(picture);
+    } catch (...) {
+      view->Show(std::move(picture));  // the view keeps a picture whatever happens
+      throw;
+    }
+    view->Show(std::move(picture));
+    return;
+  }
+}
+
 bool PictureView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize) {
     setGeometry(QRect(QPoint(0, 0), parentWidget()->size()));

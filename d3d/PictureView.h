@@ -28,6 +28,9 @@ class PictureView final : public QWidget {
   // The picture last presented on `panel`, pixel for pixel; a null image
   // when no device presents there or nothing has been presented yet.
   static QImage PresentedOn(const QWidget& panel);
+  // Lets `paint` draw over the picture last presented on `panel`, which then
+  // shows and is presented as painted; nothing when there is none.
+  static void PaintOver(QWidget& panel, const std::function<void(QImage&)>& paint);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,7 +3,8 @@
 bool FrameInputs::operator==(const FrameInputs& other) const {
   return sliders == other.sliders && fields == other.fields && choices == other.choices && quantity == other.quantity &&
          panelWidth == other.panelWidth && panelHeight == other.panelHeight &&
-         decimalSeparator == other.decimalSeparator && SameBits(bubblePosition, other.bubblePosition);
+         decimalSeparator == other.decimalSeparator && SameBits(bubblePosition, other.bubblePosition) &&
+         legend == other.legend;
 }
 
 void ReadFrameInputs(const FrameWindow& window, Extended bubblePosition, FrameInputs& inputs) {

@@ -28,10 +28,7 @@ struct FrameFields {
 
 // The camera and beam fields first, then the bubble's: all before anything is cleared.
 FrameFields ReadFrameFields(const FrameWindow& window) {
-  CameraAim aim{};
-  aim.x = static_cast<float>(ReadFieldInteger(window, FrameField::XCamera));
-  aim.y = static_cast<float>(ReadFieldInteger(window, FrameField::YCamera));
-  aim.z = static_cast<float>(ReadFieldInteger(window, FrameField::ZCamera));
+  const CameraAim aim = ReadCameraAim(window);
   BeamStart beam{};
   beam.x = ReadFieldInteger(window, FrameField::XPhoton);
   beam.y = ReadFieldInteger(window, FrameField::YPhoton);
@@ -133,6 +130,26 @@ D3DMATRIX CameraTranslation(const D3DMATRIX& rotation, float distance, const Cam
   translation.m[3][1] = rotation.m[1][2] * distance - aim.y;
   translation.m[3][2] = rotation.m[2][2] * distance - aim.z;
   return translation;
+}
+
+CameraAim ReadCameraAim(const FrameWindow& window) {
+  CameraAim aim{};
+  aim.x = static_cast<float>(ReadFieldInteger(window, FrameField::XCamera));
+  aim.y = static_cast<float>(ReadFieldInteger(window, FrameField::YCamera));
+  aim.z = static_cast<float>(ReadFieldInteger(window, FrameField::ZCamera));
+  return aim;
+}
+
+D3DMATRIX FrameViewMatrix(float horizontalAngle, float verticalAngle, float distance, const CameraAim& aim) {
+  const D3DMATRIX rotation = MatrixMultiply(TurnMatrix(horizontalAngle), TiltMatrix(verticalAngle));
+  return MatrixMultiply(CameraTranslation(rotation, distance, aim), rotation);
+}
+
+D3DMATRIX FrameViewMatrix(const FrameWindow& window) {
+  const float horizontalAngle = DegreesToRadians(window.SliderPosition(FrameSlider::HorizontalAngle));
+  const float verticalAngle = DegreesToRadians(window.SliderPosition(FrameSlider::VerticalAngle));
+  const CameraAim aim = ReadCameraAim(window);
+  return FrameViewMatrix(horizontalAngle, verticalAngle, CameraDistance(window.SliderPosition(FrameSlider::Zoom)), aim);
 }
 
 D3DMATRIX ProjectionMatrix(int panelWidth, int panelHeight, const D3DDISPLAYMODE& displayMode) {

@@ -32,6 +32,15 @@ struct CameraAim {
 // distance, less the aim: the camera stands that far from the aim and looks at it.
 D3DMATRIX CameraTranslation(const D3DMATRIX& rotation, float distance, const CameraAim& aim = {});
 
+// The Camera Placement fields as a frame reads them, X first; throws FieldError.
+CameraAim ReadCameraAim(const FrameWindow& window);
+
+// The view transform a frame leaves on the device, worked out as the device
+// multiplies it: translation × turn × tilt.
+D3DMATRIX FrameViewMatrix(float horizontalAngle, float verticalAngle, float distance, const CameraAim& aim);
+// The same from the window's sliders and Camera Placement fields; throws FieldError.
+D3DMATRIX FrameViewMatrix(const FrameWindow& window);
+
 // A 90° vertical field of view; the horizontal scale follows the panel's and
 // the display's aspect ratios.
 D3DMATRIX ProjectionMatrix(int panelWidth, int panelHeight, const D3DDISPLAYMODE& displayMode);

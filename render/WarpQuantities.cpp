@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "render/IntegerPower.h"
 
@@ -50,14 +51,27 @@ Extended QuantityValue(Extended s, Extended y, const QuantityRule& rule) {
   return s * shape.slope;  // (x − B) · f′
 }
 
-Extended LargestMagnitude(const SurfaceGrid& grid, Extended bubbleX, const QuantityRule& rule) {
-  Extended largest = 0;
+ValueRange GridValueRange(const SurfaceGrid& grid, Extended bubbleX, const QuantityRule& rule) {
+  constexpr Extended kNone = std::numeric_limits<Extended>::quiet_NaN();
+  ValueRange range{kNone, kNone};
   for (std::int64_t i = 0; i <= grid.nx; ++i)
     for (std::int64_t j = 0; j <= grid.ny; ++j) {
-      const Extended magnitude = std::fabs(QuantityValue(grid.X(i) - bubbleX, grid.Y(j), rule));
-      if (std::isfinite(magnitude)) largest = std::max(largest, magnitude);
+      const Extended value = QuantityValue(grid.X(i) - bubbleX, grid.Y(j), rule);
+      if (!std::isfinite(value)) continue;
+      // A NaN bound compares false, so the first finite value takes both places.
+      if (!(value >= range.lowest)) range.lowest = value;
+      if (!(value <= range.highest)) range.highest = value;
     }
-  return largest > 0 ? largest : 1;
+  return range;
+}
+
+Extended LargestMagnitude(const ValueRange& range) {
+  const Extended largest = std::max(std::fabs(range.lowest), std::fabs(range.highest));
+  return largest > 0 ? largest : 1;  // NaN (nothing finite) compares false too
+}
+
+Extended LargestMagnitude(const SurfaceGrid& grid, Extended bubbleX, const QuantityRule& rule) {
+  return LargestMagnitude(GridValueRange(grid, bubbleX, rule));
 }
 
 D3DCOLOR QuantityColor(Extended value, Extended largest) {

@@ -27,9 +27,17 @@ struct QuantityRule {
 // at rs = 0); exactly zero where the shape's slope underflows.
 Extended QuantityValue(Extended s, Extended y, const QuantityRule& rule);
 
+// The lowest and highest finite values over the grid's points; both NaN
+// when none is finite.
+struct ValueRange {
+  Extended lowest, highest;
+};
+ValueRange GridValueRange(const SurfaceGrid& grid, Extended bubbleX, const QuantityRule& rule);
+
 // The largest finite magnitude over the grid's points, or 1 when every
 // value is zero or not finite: the divisor that makes the largest 25.5 tall.
 Extended LargestMagnitude(const SurfaceGrid& grid, Extended bubbleX, const QuantityRule& rule);
+Extended LargestMagnitude(const ValueRange& range);
 
 D3DCOLOR QuantityColor(Extended value, Extended largest);  // green for NaN, as the height's colours have it
 

@@ -8,7 +8,7 @@ set -euo pipefail
 # Building the program.
 build_packages=(
   build-essential cmake ninja-build
-  qt6-base-dev libqt6opengl6-dev fonts-dejavu-extra
+  qt6-base-dev libqt6opengl6-dev qt6-charts-dev fonts-dejavu-extra
   # Videos: FFmpeg's libraries (H.264 through libx264, VP9 through libvpx),
   # found through pkg-config.
   pkg-config libavcodec-dev libavformat-dev libswscale-dev libavutil-dev

@@ -93,6 +93,8 @@ TEST_F(AnimationHandlersTest, AStillPictureIsDrawnOnceAndEachChangeOnceMore) {
       {"the bubble's place", [](TForm1&) { BubblePosition = 24; }},
       {"what the surface shows", [](TForm1& f) { f.ApplySettings({QStringLiteral("SurfaceQuantity=YorkTime")}); }},
       {"the view's size", [](TForm1& f) { f.PanelViewPort->resize(300, 200); }},
+      {"the legend shown", [](TForm1& f) { f.ShowLegend(true); }},
+      {"the legend taken off", [](TForm1& f) { f.LegendAction->trigger(); }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.change);

@@ -27,6 +27,15 @@ TEST(CommandLineTest, TakesPicturesSizesFramesASceneAndSettings) {
   EXPECT_EQ(all.sceneFile, "view.scene");
   EXPECT_EQ(all.settings, QStringList({"XStep=5", "VsValue=a=b"}));
 
+  EXPECT_FALSE(none.legend);
+  EXPECT_TRUE(none.profile.isEmpty());
+  EXPECT_TRUE(Parse({"--picture", "out.png", "--legend"}).legend);
+  const ProgramOptions profile = Parse({"--profile", "out.csv", "view.scene", "SurfaceQuantity=YorkTime"});
+  EXPECT_EQ(profile.profile, "out.csv");
+  EXPECT_TRUE(profile.picture.isEmpty());
+  EXPECT_EQ(profile.sceneFile, "view.scene");
+  EXPECT_EQ(profile.settings, QStringList({"SurfaceQuantity=YorkTime"}));
+
   const ProgramOptions settingsOnly = Parse({"ScrollBar1=0", "Nonsense"});
   EXPECT_TRUE(settingsOnly.sceneFile.isEmpty());
   EXPECT_EQ(settingsOnly.settings, QStringList({"ScrollBar1=0", "Nonsense"}));  // the window names what it cannot apply
@@ -75,11 +84,11 @@ TEST(CommandLineTest, WhatCannotBeTakenIsSaid) {
       {{"--picture", "p.png", "--frames", "0"}, "Bad --frames \"0\": give a count from 1 to 1000000"},
       {{"--picture", "p.png", "--frames", "+3"}, "Bad --frames \"+3\": give a count from 1 to 1000000"},
       {{"--picture", "p.png", "--frames", "three"}, "Bad --frames \"three\": give a count from 1 to 1000000"},
-      {{"--size", "10x10"}, "--size, --frames and --samples go with --picture or --video"},
-      {{"--samples", "8"}, "--size, --frames and --samples go with --picture or --video"},
+      {{"--size", "10x10"}, "--size, --frames, --samples and --legend go with --picture or --video"},
+      {{"--samples", "8"}, "--size, --frames, --samples and --legend go with --picture or --video"},
       {{"--picture", "p.png", "--fps", "25"}, "--seconds and --fps go with --video"},
       {{"--seconds", "2"}, "--seconds and --fps go with --video"},
-      {{"--picture", "p.png", "--video", "v.mp4"}, "--picture and --video: give one of them"},
+      {{"--picture", "p.png", "--video", "v.mp4"}, "--picture, --video and --profile: give one of them"},
       {{"--video", "v.mp4", "--frames", "2", "--seconds", "1"}, "--frames and --seconds: give one of them"},
       {{"--video", ""}, "--video needs a file name"},
       {{"--video", "v.mp4", "--fps", "0"}, "Bad --fps \"0\": give a whole number from 1 to 240"},
@@ -94,6 +103,11 @@ TEST(CommandLineTest, WhatCannotBeTakenIsSaid) {
        "Bad --seconds \"4200\": give a time above 0 of at most 1000000 frames at 240 a second"},
       {{"--picture", "p.png", "--samples", "17"}, "Bad --samples \"17\": give a whole number from 0 to 16"},
       {{"--picture", "p.png", "--samples", "-2"}, "Bad --samples \"-2\": give a whole number from 0 to 16"},
+      {{"--legend", "XStep=4"}, "--size, --frames, --samples and --legend go with --picture or --video"},
+      {{"--profile", "p.csv", "--frames", "2"},
+       "--size, --frames, --samples and --legend go with --picture or --video"},
+      {{"--profile", "p.csv", "--picture", "p.png"}, "--picture, --video and --profile: give one of them"},
+      {{"--profile", ""}, "--profile needs a file name"},
       {{"--picture", ""}, "--picture needs a file name"},
       {{"--picture"}, "Missing value after '--picture'."},
       {{"--colour", "red"}, "Unknown option 'colour'."},
@@ -141,11 +155,17 @@ TEST(CommandLineTest, OnlyAWindowOrPicturesNeedADisplay) {
       {{"tessaran"}, false},
       {{"tessaran", "XStep=--help"}, false},
       {{"tessaran", "--picture", "p.png", "--frames", "3", "scene.txt", "XStep=1"}, false},
+      {{"tessaran", "--profile", "p.csv", "XStep=1"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(u' ').toStdString());
     EXPECT_EQ(NeedsNoDisplay(c.arguments), c.needsNoDisplay);
   }
+  // A profile is computed, not drawn: the program serves it on Qt's offscreen platform.
+  EXPECT_TRUE(WritesProfile({"tessaran", "--profile", "p.csv", "XStep=1"}));
+  EXPECT_FALSE(WritesProfile({"tessaran", "--picture", "p.png"}));
+  EXPECT_FALSE(WritesProfile({"tessaran", "--profile", "p.csv", "--help"}));
+  EXPECT_FALSE(WritesProfile({"tessaran", "--profile", "p.csv", "--frames", "2"}));
 }
 
 TEST(CommandLineTest, NumberedPicturesKeepTheirExtensionAndWidenForLargeCounts) {

@@ -48,7 +48,8 @@ TEST_F(HelpWindowTest, TheHelpCoversThePagesColoursViewShortcutsScenesAndCommand
                             "Page Up", "Ctrl+S", "Ctrl+Shift+C", "Ctrl+O", "Ctrl+Shift+S", "Ctrl+Q", "Ctrl+W",
                             "NAME=VALUE", "BubblePosition", "--picture", "--frames", "Ship Frame", "looks at",
                             "Warp Bubble Speed Vs", "Warp Bubble Radius", "2*(R+1) Parameter", "second metric",
-                            "first metric"}) {
+                            "first metric", "York Time", "Energy Density", "Show Legend", "Profiles", "Save CSV",
+                            "--legend", "--profile", "Hover"}) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(topic))) << topic;
   }
 }

@@ -358,7 +358,8 @@ TEST_F(WindowSceneTest, TheViewsMenuAndTheWindowsShortcuts) {
     menu << (action->isSeparator() ? QStringLiteral("-") : action->text() + " " + action->shortcut().toString());
   EXPECT_EQ(menu, QStringList({"Bubble to Start Home", "-", "Save Picture\u2026 Ctrl+S", "Copy Picture Ctrl+Shift+C",
                                "Record Video\u2026 Ctrl+R", "-", "Open Scene\u2026 Ctrl+O",
-                               "Save Scene\u2026 Ctrl+Shift+S", "-", "Surface Shows ", "Smooth Lines "}));
+                               "Save Scene\u2026 Ctrl+Shift+S", "-", "Surface Shows ", "Smooth Lines ",
+                               "Show Legend L", "Profiles\u2026 P"}));
   CreateActiveForm();
   form->OptionsPages->setCurrentWidget(form->TabSheet2);
   form->XStep->setFocus();
