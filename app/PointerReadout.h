@@ -27,6 +27,9 @@ class PointerReadout final : public QObject {
   // over another point, or the same point may hold another value.
   void Refresh();
 
+  // The corner's label, hidden while the pointer is over no grid point.
+  const QLabel& Label() const { return *label_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -116,6 +116,7 @@ class TForm1 final : public QWidget, public FrameWindow, public DevicePanel {
   void RecordVideoTriggered();
   void SmoothLinesTriggered();
   const ViewRecording& Recording() const { return *recording_; }
+  const PointerReadout& Readout() const { return *readout_; }
   // Enter pressed in the field or the field left: a text that is not a number is reported now.
   void TimeIntervalValueExit();
 

@@ -44,6 +44,8 @@ class ViewRecording {
   void Stop();
 
   int FramesRecorded() const;
+  // The sign over the view, shown while recording.
+  const QLabel& Sign() const { return *sign_; }
 
  private:
   void ShowSign();

@@ -23,6 +23,7 @@
 #include "SpecialFiles.h"
 #include "anim/AnimationClock.h"
 #include "app/LegendPainter.h"
+#include "app/PointerReadout.h"
 #include "app/ProfileWindow.h"
 #include "d3d/D3DMatrix.h"
 #include "d3d/DeviceSetup.h"
@@ -40,7 +41,7 @@ class PictureNumbersTest : public FormFixture {
   }
 
   QString Readout() const {
-    const auto* label = form->PanelViewPort->findChild<QLabel*>();  // the view's one label: the readout
+    const QLabel* label = &form->Readout().Label();
     return label->isHidden() ? QString() : label->text();
   }
 

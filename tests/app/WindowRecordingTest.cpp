@@ -55,10 +55,7 @@ class WindowRecordingTest : public ::testing::Test {
     form.Timer1Timer();
   }
 
-  // The view's one label.
-  QLabel* Sign(const TForm1& form) const {
-    return form.PanelViewPort->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-  }
+  const QLabel* Sign(const TForm1& form) const { return &form.Recording().Sign(); }
   QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
 
   QTemporaryDir folder;
