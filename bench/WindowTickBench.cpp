@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <functional>
 
 #include "app/MemoryAllocator.h"
 #include "app/TForm1.h"
@@ -35,53 +36,49 @@ void Tick(TForm1& form) {
   QApplication::processEvents();
 }
 
-void BM_WindowTick(benchmark::State& state, bool animating) {
+// Runs `measure` on the real window on the OpenGL device, shown and exposed.
+void OnShownWindow(benchmark::State& state, const std::function<void(TForm1&)>& measure) {
   SetDirect3DCreateFunction(CreateOpenGLDirect3D8);
   {
     TForm1 form;
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || Device == nullptr) {
-      state.SkipWithError("no window on an OpenGL display");
-    } else {
-      form.Timer1->stop();  // the benchmark ticks, so that every tick is counted
-      if (animating) form.Button1->click();
-      Tick(form);
-      const double start = ProcessMilliseconds();
-      for (auto _ : state) Tick(form);
-      state.counters["cpu_ms/tick"] = (ProcessMilliseconds() - start) / static_cast<double>(state.iterations());
-    }
+    if (!QTest::qWaitForWindowExposed(&form) || Device == nullptr) state.SkipWithError("no window on an OpenGL display");
+    else measure(form);
   }
   SetDirect3DCreateFunction({});
+}
+
+void BM_WindowTick(benchmark::State& state, bool animating) {
+  OnShownWindow(state, [&state, animating](TForm1& form) {
+    form.Timer1->stop();  // the benchmark ticks, so that every tick is counted
+    if (animating) form.Button1->click();
+    Tick(form);
+    const double start = ProcessMilliseconds();
+    for (auto _ : state) Tick(form);
+    state.counters["cpu_ms/tick"] = (ProcessMilliseconds() - start) / static_cast<double>(state.iterations());
+  });
 }
 BENCHMARK_CAPTURE(BM_WindowTick, Stopped, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindowTick, Animating, true)->Unit(benchmark::kMillisecond);
 
 // The window on its own timer, as a user leaves it: each iteration is a
-// tenth of a second of the event loop. The share of a core is what a process monitor
-// shows; the tick rate says the display's pace was kept.
+// tenth of a second of the event loop. The share of a core is what a process
+// monitor shows; the tick rate says the display's pace was kept.
 void BM_WindowAtDisplayPace(benchmark::State& state, bool animating) {
-  SetDirect3DCreateFunction(CreateOpenGLDirect3D8);
-  {
-    TForm1 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form) || Device == nullptr) {
-      state.SkipWithError("no window on an OpenGL display");
-    } else {
-      long ticks = 0;
-      QObject::connect(form.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
-      if (animating) form.Button1->click();
-      QTest::qWait(500);  // past the first frames and the window's settling
-      ticks = 0;
-      QElapsedTimer clock;
-      clock.start();
-      const double start = ProcessMilliseconds();
-      for (auto _ : state) QTest::qWait(100);
-      const double milliseconds = static_cast<double>(clock.elapsed());
-      state.counters["core_%"] = 100.0 * (ProcessMilliseconds() - start) / milliseconds;
-      state.counters["ticks/s"] = 1000.0 * static_cast<double>(ticks) / milliseconds;
-    }
-  }
-  SetDirect3DCreateFunction({});
+  OnShownWindow(state, [&state, animating](TForm1& form) {
+    long ticks = 0;
+    QObject::connect(form.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+    if (animating) form.Button1->click();
+    QTest::qWait(500);  // past the first frames and the window's settling
+    ticks = 0;
+    QElapsedTimer clock;
+    clock.start();
+    const double start = ProcessMilliseconds();
+    for (auto _ : state) QTest::qWait(100);
+    const double milliseconds = static_cast<double>(clock.elapsed());
+    state.counters["core_%"] = 100.0 * (ProcessMilliseconds() - start) / milliseconds;
+    state.counters["ticks/s"] = 1000.0 * static_cast<double>(ticks) / milliseconds;
+  });
 }
 BENCHMARK_CAPTURE(BM_WindowAtDisplayPace, Stopped, false)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WindowAtDisplayPace, Animating, true)->UseRealTime()->Unit(benchmark::kMillisecond);

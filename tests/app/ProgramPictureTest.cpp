@@ -12,37 +12,16 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <iterator>
 #include <string>
 
+#include "ProgramRun.h"
 #include "SpecialFiles.h"
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  QString errors;
-};
-
-ProgramRun Tessaran(const QStringList& arguments, const QString& glIntegration = {}) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  if (!glIntegration.isEmpty()) environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), glIntegration);
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(TESSARAN_PROGRAM), arguments);
-  if (!program.waitForStarted(10000) || !program.waitForFinished(60000)) return {};
-  return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-          QString::fromLocal8Bit(program.readAllStandardError())};
-}
-
-// The program's own message: Qt may warn before it.
-std::string LastLine(const ProgramRun& run) { return run.errors.trimmed().section(u'\n', -1).toStdString(); }
 
 // "Cannot save "<path>": ", as the program names a file it cannot write.
 std::string CannotSave(const QString& path) {

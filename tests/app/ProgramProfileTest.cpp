@@ -8,8 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 #include <QTemporaryDir>
 
@@ -17,30 +15,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "ProgramRun.h"
 #include "../render/QuantityFormulas.h"
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  QString errors;
-};
-
-ProgramRun Tessaran(const QStringList& arguments, bool display = true) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  if (!display) {
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  }
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(TESSARAN_PROGRAM), arguments);
-  if (!program.waitForStarted(10000) || !program.waitForFinished(60000)) return {};
-  return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-          QString::fromLocal8Bit(program.readAllStandardError())};
-}
 
 class ProgramProfileTest : public ::testing::Test {
  protected:
@@ -54,9 +32,9 @@ class ProgramProfileTest : public ::testing::Test {
 // the formula, along the x axis at the grid's x and along y through x = 10.
 TEST_F(ProgramProfileTest, TheProfileFollowsTheFormulaAndNeedsNoDisplay) {
   const QString path = Path(QStringLiteral("energy.csv"));
-  const ProgramRun run = Tessaran({"--profile", path, "SurfaceQuantity=EnergyDensity", "VsValue=2", "BubblePosition=10",
-                                   "XStep=20", "YStep=10", "WarpRadiusValue=40", "R2Value=8"},
-                                  false);
+  const ProgramRun run =
+      TessaranWithoutDisplay({"--profile", path, "SurfaceQuantity=EnergyDensity", "VsValue=2", "BubblePosition=10",
+                              "XStep=20", "YStep=10", "WarpRadiusValue=40", "R2Value=8"});
   ASSERT_EQ(run.status, 0) << run.errors.toStdString();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
@@ -103,13 +81,13 @@ TEST_F(ProgramProfileTest, AProfileThatFailsSaysWhyAndWritesNothing) {
   const QString path = Path(QStringLiteral("bad.csv"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(u' ').toStdString());
-    const ProgramRun run = Tessaran(QStringList{"--profile", path} + c.arguments, false);
+    const ProgramRun run = TessaranWithoutDisplay(QStringList{"--profile", path} + c.arguments);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.message))) << run.errors.toStdString();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
   }
   ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.csv")));
-  const ProgramRun folderRun = Tessaran({"--profile", Path(QStringLiteral("folder.csv"))}, false);
+  const ProgramRun folderRun = TessaranWithoutDisplay({"--profile", Path(QStringLiteral("folder.csv"))});
   EXPECT_EQ(folderRun.status, 1);
   EXPECT_TRUE(folderRun.errors.endsWith("\": it is not a regular file.\n")) << folderRun.errors.toStdString();
 }

@@ -8,32 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <string>
 
+#include "ProgramRun.h"
 #include "VideoProbe.h"
 
 namespace {
-
-struct ProgramRun {
-  int status = -1;
-  QString errors;
-};
-
-ProgramRun Tessaran(const QStringList& arguments, const QString& glIntegration = {}) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  if (!glIntegration.isEmpty()) environment.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), glIntegration);
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(TESSARAN_PROGRAM), arguments);
-  if (!program.waitForStarted(10000) || !program.waitForFinished(120000)) return {};
-  return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
-          QString::fromLocal8Bit(program.readAllStandardError())};
-}
 
 int LitPixels(const QImage& picture) {
   int lit = 0;

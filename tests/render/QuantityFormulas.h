@@ -1,7 +1,7 @@
 #pragma once
 // The bubble's quantities as the physics writes them, with the library's
-// power and no care for their ends: the yardstick for the legend, the
-// profiles and the value under the pointer.
+// power and no care for their ends: the yardstick for the surface, the
+// legend, the profiles and the value under the pointer.
 
 #include <cmath>
 #include <string>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "QuantityFormulas.h"
 
 namespace {
 
@@ -22,21 +23,10 @@ struct Bubble {
   bool shipFrame;
 };
 
-// Each quantity as the physics writes it, with the library's power and no care for its ends.
 long double Expected(SurfaceQuantity quantity, long double s, long double y, const Bubble& bubble) {
-  const long double vs = std::stold(bubble.speed), radius = std::stold(bubble.radius);
-  const long double n = std::stold(bubble.exponent);
-  const long double rs = std::sqrt(s * s + y * y), p = std::pow(rs / radius, n);
-  const long double f = 1 / (1 + p);
-  const long double slope = -n * std::pow(rs / radius, n - 1) / radius / ((1 + p) * (1 + p));
-  switch (quantity) {
-    case SurfaceQuantity::YorkTime: return vs * s / rs * slope;
-    case SurfaceQuantity::EnergyDensity: return -vs * vs * y * y * slope * slope / (32 * std::acos(-1.0L) * rs * rs);
-    case SurfaceQuantity::Shape: return f;
-    case SurfaceQuantity::G00: return 1 - vs * vs * (bubble.shipFrame ? (1 - f) * (1 - f) : f * f);
-    case SurfaceQuantity::Height: break;
-  }
-  return s * slope;
+  return FormulaValue(quantity, s, y,
+                      {std::stold(bubble.speed), std::stold(bubble.radius), std::stold(bubble.exponent),
+                       bubble.shipFrame});
 }
 
 unsigned Red(D3DCOLOR color) { return color >> 16 & 0xFF; }
