@@ -8,6 +8,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,14 @@ class GlDeviceTest : public ::testing::Test {
     ASSERT_EQ(RunSetup(), std::nullopt);
     device = dynamic_cast<GlDevice*>(Device);
     ASSERT_NE(device, nullptr);
+  }
+
+  // A shown panel takes a new size only when the display confirms it, which
+  // a busy machine may take a while to do.
+  void ResizeShownPanel(QSize size) {
+    panel.show();
+    panel.resize(size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.size() == size; }, 5000));
   }
 
   void TearDown() override {
@@ -462,9 +471,7 @@ TEST_F(GlDeviceTest, PresentShowsTheBackBufferOverThePanelFrameAfterFrame) {
 }
 
 TEST_F(GlDeviceTest, TheBackBufferAndAFullViewportFollowThePanelsSize) {
-  panel.show();
-  panel.resize(640, 480);
-  QApplication::processEvents();
+  ResizeShownPanel({640, 480});
   // Until the next frame the old picture is stretched over the larger panel.
   EXPECT_EQ(panel.grab().size(), QSize(640, 480));
   Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FF0000, 1.0f, 0);
@@ -476,17 +483,14 @@ TEST_F(GlDeviceTest, TheBackBufferAndAFullViewportFollowThePanelsSize) {
 TEST_F(GlDeviceTest, APartialViewportStaysAsItIsWhereItFitsAndIsCutWhereItDoesNot) {
   const D3DVIEWPORT8 leftHalf{0, 0, 251, 453, 0.0f, 1.0f};
   ASSERT_EQ(Device->SetViewport(&leftHalf), D3D_OK);
-  panel.show();
-  panel.resize(640, 480);
-  QApplication::processEvents();
+  ResizeShownPanel({640, 480});
   Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00FF0000, 1.0f, 0);
   QImage picture = device->ReadBackBuffer();
   EXPECT_EQ(picture.pixel(250, 452), qRgb(255, 0, 0));
   EXPECT_EQ(picture.pixel(251, 0), qRgb(0, 0, 0));
   EXPECT_EQ(picture.pixel(0, 453), qRgb(0, 0, 0));
 
-  panel.resize(200, 100);
-  QApplication::processEvents();
+  ResizeShownPanel({200, 100});
   Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x000000FF, 1.0f, 0);
   picture = device->ReadBackBuffer();
   ASSERT_EQ(picture.size(), QSize(200, 100));
