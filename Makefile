@@ -34,13 +34,12 @@ test: build
 # that fails is run once more: LeakSanitizer's own tracer now and then
 # crashes ("Tracer caught signal 11") while it stops Mesa's threads at a
 # program's exit, which says nothing about the program; a real finding fails
-# both runs. Mesa's on-disk shader cache is off there: on a new machine its
-# writer thread is still busy at exit, the likeliest thing for the tracer to
-# trip over. Debug: it builds fastest, and the suite runs in about a minute
-# even unoptimised. The options reach every process of the run: the tests,
-# ctest's listing of them and the program that the end-to-end test starts.
+# both runs (turning Mesa's on-disk shader cache off did not stop it). Debug:
+# it builds fastest, and the suite runs in about a minute even unoptimised.
+# The options reach every process of the run: the tests, ctest's listing of
+# them and the program that the end-to-end test starts.
 SANITIZER_OPTIONS = LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-  UBSAN_OPTIONS=print_stacktrace=1 MESA_SHADER_CACHE_DISABLE=true
+  UBSAN_OPTIONS=print_stacktrace=1
 
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \

@@ -67,12 +67,22 @@ std::string LastLine(const std::string& text) {
   return text.substr(start == std::string::npos ? 0 : start + 1);
 }
 
+// A frame's own failures: a field that does not convert, a bubble its fields
+// cannot make, or a grid larger than a frame may draw.
+bool IsFrameFailure(const std::string& last) {
+  if (!last.starts_with("error: ")) return false;
+  for (const char* ending : {"' is not a valid integer value\n", "' is not a valid floating point value\n",
+                             " must be a finite number greater than 0\n", " must be a whole number of at least 1\n",
+                             " segments)\n"})
+    if (last.ends_with(ending)) return true;
+  return false;
+}
+
 void CheckEnding(const FrameDumpResult& result) {
   if (result.text.empty() || result.text.back() != '\n') FuzzFailure("output does not end a line");
   const std::string last = LastLine(result.text);
   const bool expected = (result.status == 0 && last == "caption: 1E2 FPS\n") ||
-                        (result.status == 1 && last.starts_with("error: ") &&
-                         last.ends_with("' is not a valid integer value\n")) ||
+                        (result.status == 1 && IsFrameFailure(last)) ||
                         (result.status == 2 && last.starts_with("cannot apply '"));
   if (!expected) FuzzFailure("status " + std::to_string(result.status) + " with last line " + last);
 }
