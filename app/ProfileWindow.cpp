@@ -22,6 +22,7 @@
 #include "app/WindowPlacement.h"
 #include "render/QuantityLegend.h"
 #include "render/SurfaceQuantity.h"
+#include "render/WarpFields.h"
 
 namespace {
 
@@ -109,9 +110,8 @@ void ProfileWindow::Follow(const FrameWindow& window, Extended bubblePosition) {
   ReadQuantityProfile(window, bubblePosition, points_);
   const std::string_view caption = QuantityCaption(window.Quantity());
   const QString valueTitle = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-  const bool shipFrame = window.Chosen(FrameChoice::ShipFrame);
-  const QString centre =
-      QString::fromStdString(ShownNumber(shipFrame ? 0 : bubblePosition, 6, window.DecimalSeparator()));
+  const Extended centreX = SurfaceBubbleX(window.Chosen(FrameChoice::ShipFrame), bubblePosition);
+  const QString centre = QString::fromStdString(ShownNumber(centreX, 6, window.DecimalSeparator()));
   ShowPoints(alongX_, 'x', QStringLiteral("Along the x axis through the bubble (y = 0)"), valueTitle);
   ShowPoints(alongY_, 'y', QStringLiteral("Along y through the bubble's centre (x = %1)").arg(centre), valueTitle);
 }

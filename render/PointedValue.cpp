@@ -30,7 +30,7 @@ class SurfaceSampler {
       : warp_(ReadWarpParameters(window)),
         grid_((BoundedGridSegments(window), ReadSurfaceGrid(window))),
         rule_{window.Quantity(), window.Chosen(FrameChoice::ShipFrame), warp_},
-        bubbleX_(rule_.shipFrame ? 0 : bubblePosition),
+        bubbleX_(SurfaceBubbleX(rule_.shipFrame, bubblePosition)),
         largest_(rule_.quantity == SurfaceQuantity::Height ? 1 : LargestMagnitude(grid_, bubbleX_, rule_)) {}
 
   const SurfaceGrid& Grid() const { return grid_; }

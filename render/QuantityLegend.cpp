@@ -67,7 +67,7 @@ QuantityLegend ReadQuantityLegend(const FrameWindow& window, Extended bubblePosi
   const SurfaceGrid grid = ReadSurfaceGrid(window);
   // The surface is drawn about the bubble's centre in the ship's frame.
   const QuantityRule rule{legend.quantity, legend.shipFrame, legend.warp};
-  legend.range = GridValueRange(grid, legend.shipFrame ? 0 : bubblePosition, rule);
+  legend.range = GridValueRange(grid, SurfaceBubbleX(legend.shipFrame, bubblePosition), rule);
   legend.largest = LargestMagnitude(legend.range);
   legend.heightScale = legend.quantity == SurfaceQuantity::Height ? 1 : kQuantityTallest / legend.largest;
   legend.wallThickness = 4 * legend.warp.radius / legend.warp.exponent;

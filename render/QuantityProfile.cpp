@@ -29,7 +29,7 @@ void ReadQuantityProfile(const FrameWindow& window, Extended bubblePosition, std
   BoundedGridSegments(window);  // the rows below stay within the segments of a frame
   const SurfaceGrid grid = ReadSurfaceGrid(window);
   const QuantityRule rule{window.Quantity(), window.Chosen(FrameChoice::ShipFrame), warp};
-  const Extended centre = rule.shipFrame ? 0 : bubblePosition;
+  const Extended centre = SurfaceBubbleX(rule.shipFrame, bubblePosition);
   points.clear();
   if (grid.nx >= 1 && grid.ny >= 0)
     for (std::int64_t i = 0; i <= grid.nx; ++i) {

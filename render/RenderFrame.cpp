@@ -90,7 +90,7 @@ std::int64_t DrawScene(IDirect3DDevice8& device, const FrameWindow& window, Exte
   std::int64_t leftOut = 0;
   try {
     const std::int64_t surface = BoundedGridSegments(window);
-    drawSurface(device, window, fields.shipFrame ? 0 : bubblePosition, fields.warp);
+    drawSurface(device, window, SurfaceBubbleX(fields.shipFrame, bubblePosition), fields.warp);
     const Extended reach = CameraReach(cameraDistance, fields.aim);
     const BeamBudget budget{kFrameSegmentBound - surface, OutOfSightDistance(projection) + reach, reach};
     leftOut = DrawLaserBeam(device, fields.beam, bubblePosition, budget, fields.warp, fields.shipFrame);

@@ -10,6 +10,10 @@
 #include "render/FrameWindow.h"
 #include "render/WarpSurface.h"
 
+// Where the surface has the bubble's centre along x: where the bubble is in
+// the remote frame; the ship's frame moves with it and keeps it at x = 0.
+inline Extended SurfaceBubbleX(bool shipFrame, Extended bubblePosition) { return shipFrame ? 0 : bubblePosition; }
+
 // Reads VsValue, WarpRadiusValue and R2Value in this order; throws FieldError
 // for the first whose text does not convert or whose value breaks its rule.
 WarpParameters ReadWarpParameters(const FrameWindow& window);
