@@ -155,7 +155,7 @@ HRESULT GlDevice::BuildGl() {
   GLint largest = 0;
   gl_->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   if (backBufferSize_.width() > largest || backBufferSize_.height() > largest) return D3DERR_INVALIDCALL;
-  if (const HRESULT result = BuildProgram(); result != D3D_OK) return result;
+  if (const HRESULT result = BuildPrograms(); result != D3D_OK) return result;
   if (const HRESULT result = BuildFramebuffer(backBufferSize_); result != D3D_OK) return result;
   gl_->glGenBuffers(1, &objects_.vertexBuffer);
   gl_->glGenBuffers(1, &objects_.indexBuffer);
@@ -187,20 +187,22 @@ bool GlDevice::BuildLineProgram(QOpenGLFunctions& gl, GLuint program, const char
 
 // A program that does not build is a driver fault the device can only
 // report by its code; what the driver said goes to Qt's log beside it.
-HRESULT GlDevice::BuildProgram() {
-  const GLuint program = gl_->glCreateProgram();
-  objects_.program = program;
-  std::string log;
-  if (!BuildLineProgram(*gl_, program, kLineVertexShader, kLineFragmentShader, log)) {
-    qWarning("The OpenGL line program did not build:\n%s", log.c_str());
-    return D3DERR_DRIVERINTERNALERROR;
+HRESULT GlDevice::BuildPrograms() {
+  for (const bool lit : {false, true}) {
+    for (const bool fogged : {false, true}) {
+      LineProgram& line = objects_.programs[LineProgramIndex(lit, fogged)];
+      line.program = gl_->glCreateProgram();
+      std::string log;
+      if (!BuildLineProgram(*gl_, line.program, kLineVertexShader, LineFragmentShader(lit, fogged).c_str(), log)) {
+        qWarning("The OpenGL line program did not build:\n%s", log.c_str());
+        return D3DERR_DRIVERINTERNALERROR;
+      }
+      line.transform = gl_->glGetUniformLocation(line.program, "transform");
+      line.pixelOffset = gl_->glGetUniformLocation(line.program, "pixelOffset");
+      line.fogDensity = gl_->glGetUniformLocation(line.program, "fogDensity");
+      line.fogColour = gl_->glGetUniformLocation(line.program, "fogColour");
+    }
   }
-  objects_.transform = gl_->glGetUniformLocation(program, "transform");
-  objects_.pixelOffset = gl_->glGetUniformLocation(program, "pixelOffset");
-  objects_.lit = gl_->glGetUniformLocation(program, "lit");
-  objects_.fogged = gl_->glGetUniformLocation(program, "fogged");
-  objects_.fogDensity = gl_->glGetUniformLocation(program, "fogDensity");
-  objects_.fogColour = gl_->glGetUniformLocation(program, "fogColour");
   return D3D_OK;
 }
 
@@ -289,7 +291,7 @@ void GlDevice::DropGl() {
     gl_->glDeleteFramebuffers(1, &objects_.framebuffer);
     gl_->glDeleteRenderbuffers(1, &objects_.pictureBuffer);
     gl_->glDeleteFramebuffers(1, &objects_.pictureFramebuffer);
-    gl_->glDeleteProgram(objects_.program);
+    for (const LineProgram& line : objects_.programs) gl_->glDeleteProgram(line.program);
     context_->doneCurrent();
   }
   objects_ = GlObjects{};
@@ -496,24 +498,29 @@ void GlDevice::SetGathering(bool on) {
   gathering_ = on;
 }
 
+const GlDevice::LineProgram& GlDevice::CurrentProgram() const {
+  return objects_.programs[LineProgramIndex(lighting_, fogEnable_ && fogTableMode_ == D3DFOG_EXP)];
+}
+
+// Into the program the lighting and fog states choose, which is then in use.
 void GlDevice::UploadStates() {
+  const LineProgram& line = CurrentProgram();
+  gl_->glUseProgram(line.program);
   const D3DMATRIX transform =
       MatrixMultiply(MatrixMultiply(transforms_.World(), transforms_.View()), transforms_.Projection());
-  gl_->glUniformMatrix4fv(objects_.transform, 1, GL_FALSE, &transform.m[0][0]);
-  gl_->glUniform2f(objects_.pixelOffset, 1.0f / static_cast<float>(viewport_.Width),
+  gl_->glUniformMatrix4fv(line.transform, 1, GL_FALSE, &transform.m[0][0]);
+  gl_->glUniform2f(line.pixelOffset, 1.0f / static_cast<float>(viewport_.Width),
                    1.0f / static_cast<float>(viewport_.Height));
-  gl_->glUniform1i(objects_.lit, lighting_ ? 1 : 0);
-  gl_->glUniform1i(objects_.fogged, fogEnable_ && fogTableMode_ == D3DFOG_EXP ? 1 : 0);
-  gl_->glUniform1f(objects_.fogDensity, fogDensity_);
-  gl_->glUniform3f(objects_.fogColour, Channel(fogColour_, 16), Channel(fogColour_, 8), Channel(fogColour_, 0));
+  gl_->glUniform1f(line.fogDensity, fogDensity_);
+  gl_->glUniform3f(line.fogColour, Channel(fogColour_, 16), Channel(fogColour_, 8), Channel(fogColour_, 0));
   statesChanged_ = false;
 }
 
 void GlDevice::Flush() {
   if (pendingVertices_.empty()) return;
   if (MakeReady()) {
-    gl_->glUseProgram(objects_.program);
     if (statesChanged_) UploadStates();
+    else gl_->glUseProgram(CurrentProgram().program);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, objects_.vertexBuffer);
     gl_->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pendingVertices_.size() * sizeof(GlVertex)),
                       pendingVertices_.data(), GL_STREAM_DRAW);

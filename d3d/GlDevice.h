@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QtGui/qopengl.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,17 +88,24 @@ class GlDevice final : public IDirect3DDevice8 {
   static_assert(sizeof(GlVertex) == 16, "compared byte for byte");
 
  private:
+  // The line program for one combination of lighting and fog, and where its uniforms are.
+  struct LineProgram {
+    GLuint program = 0;
+    GLint transform = -1, pixelOffset = -1, fogDensity = -1, fogColour = -1;
+  };
   struct GlObjects {
-    GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0, program = 0, vertexBuffer = 0, indexBuffer = 0;
+    GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0, vertexBuffer = 0, indexBuffer = 0;
     GLuint pictureFramebuffer = 0, pictureBuffer = 0;  // what a multisampled back buffer is resolved into
-    GLint transform = -1, pixelOffset = -1, lit = -1, fogged = -1, fogDensity = -1, fogColour = -1;
+    std::array<LineProgram, 4> programs;               // by LineProgramIndex
   };
 
   GlDevice(QWidget* panel, QSize backBufferSize, bool depthBuffer, int samplesAsked);
   ~GlDevice() override;
 
   HRESULT BuildGl();
-  HRESULT BuildProgram();
+  HRESULT BuildPrograms();
+  static std::size_t LineProgramIndex(bool lit, bool fogged) { return (lit ? 2u : 0u) + (fogged ? 1u : 0u); }
+  const LineProgram& CurrentProgram() const;
   HRESULT BuildFramebuffer(QSize size);
   int SamplesAvailable(int asked) const;
   void AllocateStorage(GLenum format, QSize size, int samples);

@@ -4,6 +4,8 @@
 // unlit vertex colours interpolated along the line, and exponential table fog
 // on the view depth.
 
+#include <string>
+
 // Attribute slots bound before linking.
 constexpr unsigned kPositionAttribute = 0;
 constexpr unsigned kColourAttribute = 1;
@@ -32,21 +34,32 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLineFragmentShader = R"(#version 120
-// With lighting on and no lights set, a line has no light to show: black.
-uniform bool lit;
-uniform bool fogged;
+// The fragment shader's body; LineFragmentShader puts the version and the
+// state's switches before it.
+inline constexpr const char* kLineFragmentShaderBody = R"(
 uniform float fogDensity;
 uniform vec3 fogColour;
 varying vec4 lineColour;
 varying float viewDepth;
 
 void main() {
-  vec3 colour = lit ? vec3(0.0) : lineColour.rgb;
-  if (fogged) {
-    float visible = clamp(exp(-fogDensity * viewDepth), 0.0, 1.0);
-    colour = mix(fogColour, colour, visible);
-  }
+#ifdef LIT
+  vec3 colour = vec3(0.0);  // with lighting on and no lights set, a line has no light to show: black
+#else
+  vec3 colour = lineColour.rgb;
+#endif
+#ifdef FOGGED
+  float visible = clamp(exp(-fogDensity * viewDepth), 0.0, 1.0);
+  colour = mix(fogColour, colour, visible);
+#endif
   gl_FragColor = vec4(colour, 1.0);
 }
 )";
+
+// The fragment shader for one combination of lighting and fog. Each
+// combination is a program of its own, decided when it is built rather than
+// tested for every fragment: a line's fragments are most of a frame's work.
+inline std::string LineFragmentShader(bool lit, bool fogged) {
+  return std::string("#version 120\n") + (lit ? "#define LIT\n" : "") + (fogged ? "#define FOGGED\n" : "") +
+         kLineFragmentShaderBody;
+}

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -307,6 +308,7 @@ TEST_F(GlDeviceTest, ExponentialFogMixesTheLineWithTheFogColourByItsViewDepth) {
       {"into black", true, false, 0x00000000, 255 * visible},
       {"into grey", true, false, 0x00808080, 255 * visible + 128 * (1 - visible)},
       {"lit without lights", false, true, 0, 0},
+      {"lit into grey", true, true, 0x00808080, 128 * (1 - visible)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -322,6 +324,45 @@ TEST_F(GlDeviceTest, ExponentialFogMixesTheLineWithTheFogColourByItsViewDepth) {
     const Rgb centre = At(device->ReadBackBuffer(), 251, 226);
     EXPECT_NEAR(centre.r, c.expected, 1.5);
     EXPECT_NEAR(centre.b, c.expected, 1.5);
+  }
+}
+
+// Lighting and fog choose the program a line is drawn with, so a change
+// between two lines of one scene must reach the second line and not the first.
+TEST_F(GlDeviceTest, EachLineKeepsTheLightingAndFogSetWhenItWasDrawn) {
+  UseViewSpace(true);
+  const float density = 0.004f;
+  Device->SetRenderState(D3DRS_FOGDENSITY, std::bit_cast<DWORD>(density));
+  Device->SetRenderState(D3DRS_FOGCOLOR, 0x00000000);
+  const double fogged = 255 * std::exp(-0.004 * 100);
+  Device->BeginScene();
+  DrawLine({-60, 20, 100, 0xFFFFFFFF, 0}, {60, 20, 100, 0xFFFFFFFF, 0});  // fogged
+  Device->SetRenderState(D3DRS_FOGENABLE, 0);
+  DrawLine({-60, 0, 100, 0xFFFFFFFF, 0}, {60, 0, 100, 0xFFFFFFFF, 0});  // clear
+  Device->SetRenderState(D3DRS_LIGHTING, 1);
+  DrawLine({-60, -20, 100, 0xFFFFFFFF, 0}, {60, -20, 100, 0xFFFFFFFF, 0});  // lit, no lights: black
+  Device->SetRenderState(D3DRS_FOGENABLE, 1);
+  Device->SetRenderState(D3DRS_FOGCOLOR, 0x00808080);
+  DrawLine({-60, -40, 100, 0xFFFFFFFF, 0}, {60, -40, 100, 0xFFFFFFFF, 0});  // lit into grey fog
+  Device->EndScene();
+  const QImage picture = device->ReadBackBuffer();
+  const auto brightest = [&](int from, int to) {
+    int most = 0;
+    for (int y = from; y <= to; ++y) most = std::max(most, At(picture, 251, y).r);
+    return most;
+  };
+  const auto rowOf = [](float viewY) { return static_cast<int>(std::lround(226.5 - viewY * 226.5 / 100.0)); };
+  const double greyFog = 128 * (1 - std::exp(-0.004 * 100));
+  struct Case {
+    const char* name;
+    float viewY;
+    double expected;
+  };
+  for (const Case& c : {Case{"fogged", 20, fogged}, Case{"clear", 0, 255}, Case{"lit", -20, 0},
+                        Case{"lit into grey fog", -40, greyFog}}) {
+    SCOPED_TRACE(c.name);
+    const int row = rowOf(c.viewY);
+    EXPECT_NEAR(brightest(row - 3, row + 3), c.expected, 1.5);
   }
 }
 
@@ -574,7 +615,8 @@ TEST(GlLineProgramTest, AShaderThatDoesNotCompileFailsWithTheDriversLog) {
   QOpenGLFunctions& gl = *context.functions();
   const GLuint program = gl.glCreateProgram();
   std::string log;
-  EXPECT_TRUE(GlDevice::BuildLineProgram(gl, program, kLineVertexShader, kLineFragmentShader, log)) << log;
+  EXPECT_TRUE(GlDevice::BuildLineProgram(gl, program, kLineVertexShader, LineFragmentShader(false, true).c_str(), log))
+      << log;
   const char* broken = "#version 120\nvoid main() { gl_FragColor = undeclaredColour; }\n";
   const GLuint other = gl.glCreateProgram();
   EXPECT_FALSE(GlDevice::BuildLineProgram(gl, other, kLineVertexShader, broken, log));
