@@ -173,11 +173,12 @@ void BM_GlSegmentsOneDrawEach(benchmark::State& state) {
 }
 BENCHMARK(BM_GlSegmentsOneDrawEach)->Unit(benchmark::kMillisecond);
 
-// Reading the back buffer into an image: what presenting adds to a frame.
+// Presenting without painting: reading the back buffer into the picture
+// kept from the last frame, which is what presenting adds to a frame.
 void BM_GlReadBack(benchmark::State& state) {
   try {
     GlBench bench;
-    for (auto _ : state) benchmark::DoNotOptimize(bench.device().ReadBackBuffer());
+    for (auto _ : state) bench.device().Present(nullptr, nullptr, nullptr, nullptr);
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }

@@ -7,13 +7,16 @@
 #include <QSurfaceFormat>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <tuple>
 
 #include "d3d/GlLineShaders.h"
+#include "d3d/PixelOrder.h"
 #include "d3d/PictureView.h"
 
 namespace {
@@ -562,11 +565,24 @@ bool GlDevice::ReadBackInto(QImage& picture) {
     picture = QImage(backBufferSize_, QImage::Format_RGB32);
   if (samples_ > 0) ResolvePicture();
   else gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffer);
-  // Packed as 0xAARRGGBB in the machine's own byte order, which is what RGB32 holds.
-  gl_->glReadPixels(0, 0, backBufferSize_.width(), backBufferSize_.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    picture.bits());
+  ReadPixelsAsWords(picture);
   gl_->glBindFramebuffer(GL_FRAMEBUFFER, objects_.framebuffer);
   return true;
+}
+
+// The bound framebuffer into `picture` as 0xAARRGGBB words, which is what
+// RGB32 holds. On a little-endian machine the driver hands its R, G, B, A
+// bytes over as they are and the red and blue are swapped here; elsewhere
+// the driver packs the words itself.
+void GlDevice::ReadPixelsAsWords(QImage& picture) {
+  const GLsizei width = backBufferSize_.width(), height = backBufferSize_.height();
+  if constexpr (std::endian::native == std::endian::little) {
+    gl_->glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.bits());
+    SwapRedAndBlue(reinterpret_cast<std::uint32_t*>(picture.bits()),
+                   static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  } else {
+    gl_->glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.bits());
+  }
 }
 
 // Each pixel's samples averaged into the picture framebuffer, which is left

@@ -110,6 +110,7 @@ class GlDevice final : public IDirect3DDevice8 {
   int SamplesAvailable(int asked) const;
   void AllocateStorage(GLenum format, QSize size, int samples);
   void ResolvePicture();
+  void ReadPixelsAsWords(QImage& picture);
   void ApplyFixedState();
   void DropGl();
   bool MakeReady(bool frameStart = false);
