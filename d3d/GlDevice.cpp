@@ -16,8 +16,8 @@
 #include <tuple>
 
 #include "d3d/GlLineShaders.h"
-#include "d3d/PixelOrder.h"
 #include "d3d/PictureView.h"
+#include "d3d/PixelOrder.h"
 
 namespace {
 
