@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,15 @@ void BM_WindowTick(benchmark::State& state, bool animating) {
 BENCHMARK_CAPTURE(BM_WindowTick, Stopped, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WindowTick, Animating, true)->Unit(benchmark::kMillisecond);
 
+// The event loop as the program runs it, waiting for its next event, for
+// `milliseconds`. (QTest::qWait would sleep in slices of 10 ms between
+// looking at events, which the program never does.)
+void RunEventLoop(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 // The window on its own timer, as a user leaves it: each iteration is a
 // tenth of a second of the event loop. The share of a core is what a process
 // monitor shows; the tick rate says the display's pace was kept.
@@ -69,12 +79,12 @@ void BM_WindowAtDisplayPace(benchmark::State& state, bool animating) {
     long ticks = 0;
     QObject::connect(form.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
     if (animating) form.Button1->click();
-    QTest::qWait(500);  // past the first frames and the window's settling
+    RunEventLoop(500);  // past the first frames and the window's settling
     ticks = 0;
     QElapsedTimer clock;
     clock.start();
     const double start = ProcessMilliseconds();
-    for (auto _ : state) QTest::qWait(100);
+    for (auto _ : state) RunEventLoop(100);
     const double milliseconds = static_cast<double>(clock.elapsed());
     state.counters["core_%"] = 100.0 * (ProcessMilliseconds() - start) / milliseconds;
     state.counters["ticks/s"] = 1000.0 * static_cast<double>(ticks) / milliseconds;
