@@ -47,25 +47,7 @@ Colours CountColours(const QImage& picture) {
   return colours;
 }
 
-class ProgramPictureTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs it under xvfb-run)";
-    ASSERT_TRUE(folder.isValid());
-  }
-
-  QString Path(const QString& name) const { return folder.filePath(name); }
-  QImage Picture(const QString& name) const { return QImage(Path(name)).convertToFormat(QImage::Format_RGB32); }
-
-  // The picture of these arguments, written to `name`.
-  QImage Drawn(const QString& name, const QStringList& arguments) {
-    const ProgramRun run = Tessaran(QStringList{QStringLiteral("--picture"), Path(name)} + arguments);
-    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-    return Picture(name);
-  }
-
-  QTemporaryDir folder;
-};
+class ProgramPictureTest : public ProgramFilesTest {};
 
 TEST_F(ProgramPictureTest, APictureOfTheAskedSizeInTheSurfacesColoursOnBlack) {
   for (const auto& [size, arguments] : {std::pair{QSize(320, 200), QStringList{"--size", "320x200"}},

@@ -30,3 +30,14 @@ ProgramRun TessaranWithoutDisplay(const QStringList& arguments) {
 }
 
 std::string LastLine(const ProgramRun& run) { return run.errors.trimmed().section(u'\n', -1).toStdString(); }
+
+void ProgramFilesTest::SetUp() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs it under xvfb-run)";
+  ASSERT_TRUE(folder.isValid());
+}
+
+QImage ProgramFilesTest::Drawn(const QString& name, const QStringList& arguments) {
+  const ProgramRun run = Tessaran(QStringList{QStringLiteral("--picture"), Path(name)} + arguments);
+  EXPECT_EQ(run.status, 0) << run.errors.toStdString();
+  return Picture(name);
+}

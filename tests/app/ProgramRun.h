@@ -2,8 +2,12 @@
 // The real program started as a user starts it from a shell, for the tests
 // that run it end to end: its exit status and what it wrote on standard error.
 
+#include <gtest/gtest.h>
+
+#include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -21,3 +25,17 @@ ProgramRun TessaranWithoutDisplay(const QStringList& arguments);
 
 // The program's own message: Qt may warn before it.
 std::string LastLine(const ProgramRun& run);
+
+// Runs on the test run's X display that write into a folder of their own;
+// skipped where there is no display.
+class ProgramFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  QString Path(const QString& name) const { return folder.filePath(name); }
+  QImage Picture(const QString& name) const { return QImage(Path(name)).convertToFormat(QImage::Format_RGB32); }
+  // The picture of these arguments, written to `name`.
+  QImage Drawn(const QString& name, const QStringList& arguments);
+
+  QTemporaryDir folder;
+};

@@ -24,23 +24,9 @@ int LitPixels(const QImage& picture) {
   return lit;
 }
 
-class ProgramVideoTest : public ::testing::Test {
+class ProgramVideoTest : public ProgramFilesTest {
  protected:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X display (make test runs it under xvfb-run)";
-    ASSERT_TRUE(folder.isValid());
-  }
-
-  QString Path(const QString& name) const { return folder.filePath(name); }
   QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
-
-  QImage Drawn(const QString& name, const QStringList& arguments) {
-    const ProgramRun run = Tessaran(QStringList{QStringLiteral("--picture"), Path(name)} + arguments);
-    EXPECT_EQ(run.status, 0) << run.errors.toStdString();
-    return QImage(Path(name)).convertToFormat(QImage::Format_RGB32);
-  }
-
-  QTemporaryDir folder;
 };
 
 // The bubble moves between the first frame and the last, so they differ.
